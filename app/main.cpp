@@ -1,4 +1,6 @@
 #include "window/host.h"
 
 // The program takes nothing from its command line or its environment but the display.
-int main() { return zavro::run_window_host(); }
+int main() {
+  return zavro::run_window_host();
+}

@@ -78,6 +78,8 @@ void run_course(Game& g, Step first) {
   for (Step step = first;;) step = run_step(g, step);
 }
 
-void game_main(Game& g) { run_course(g, Step::calibrate_timing); }
+void game_main(Game& g) {
+  run_course(g, Step::calibrate_timing);
+}
 
 }  // namespace zavro

@@ -4,6 +4,8 @@ namespace zavro {
 
 // Not built yet.
 void final_results(Game&) {}
-void closing_screen(Game& g) { end_program(g.platform); }
+void closing_screen(Game& g) {
+  end_program(g.platform);
+}
 
 }  // namespace zavro

@@ -29,8 +29,8 @@ class Numbered {
 };
 
 struct Player {
-  std::string name;   // empty for an absent player
-  float color = 0;    // palette index of the trail: the slot number
+  std::string name;  // empty for an absent player
+  float color = 0;   // palette index of the trail: the slot number
   std::string key_ccw, key_cw, key_turbo;
   float losses = 0, points = 0, round_score = 0;
   float start_x = 0, start_y = 0;

@@ -10,7 +10,9 @@ namespace zavro {
 // a zero byte followed by a scan code for an extended key.
 using Key = std::string;
 
-inline Key extended_key(unsigned char scan_code) { return Key{'\0', static_cast<char>(scan_code)}; }
+inline Key extended_key(unsigned char scan_code) {
+  return Key{'\0', static_cast<char>(scan_code)};
+}
 
 // Where the game takes its keys from. poll_key never waits.
 class KeySource {

@@ -16,7 +16,9 @@ std::int64_t floor_to_int(double value);
 std::int64_t round_half_away(double value);
 
 // A 64-bit result stored in a 32-bit value: nearest 32-bit float, ties to even.
-inline float to_float(double value) { return static_cast<float>(value); }
+inline float to_float(double value) {
+  return static_cast<float>(value);
+}
 
 // Broken internal invariant: one line on stderr, then the program ends (status 70).
 [[noreturn]] void invariant_failed(const char* what);

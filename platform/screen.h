@@ -10,8 +10,8 @@
 namespace zavro {
 
 inline constexpr int text_columns = 80;
-inline constexpr int text_screen_rows = 25;      // the text screen of program start
-inline constexpr int graphics_text_rows = 30;    // the graphics screen's text grid
+inline constexpr int text_screen_rows = 25;    // the text screen of program start
+inline constexpr int graphics_text_rows = 30;  // the graphics screen's text grid
 inline constexpr int graphics_width = 640;
 inline constexpr int graphics_height = 480;
 inline constexpr int cell_width = 8;

@@ -3,6 +3,8 @@
 namespace zavro {
 
 // Not built yet.
-int run_window_host() { return 1; }
+int run_window_host() {
+  return 1;
+}
 
 }  // namespace zavro

@@ -1,0 +1,26 @@
+#include "platform/keys.h"
+
+namespace zavro {
+
+bool KeyQueue::push(Key key) {
+  if (key.empty()) return false;
+  std::lock_guard lock(mutex_);
+  if (keys_.size() >= capacity) return false;
+  keys_.push_back(std::move(key));
+  return true;
+}
+
+Key KeyQueue::poll_key() {
+  std::lock_guard lock(mutex_);
+  if (keys_.empty()) return {};
+  Key key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+std::size_t KeyQueue::waiting() const {
+  std::lock_guard lock(mutex_);
+  return keys_.size();
+}
+
+}  // namespace zavro
