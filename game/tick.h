@@ -14,6 +14,13 @@ void probe_pixel(Game& game);
 // The pause; with a key, its dispatch, the Esc test and the new direction steps.
 void tick_second_half(Game& game);
 
+// The tick's busy pause, counted with i: afterwards i holds the counter value
+// that ended it (one more than the passes made, up to 16,777,216).
+void pause(Game& game);
+
+// Every slot's dir_x and dir_y from its heading and pace.
+void direction_steps(Game& game);
+
 // True when the key abandons the game: its first byte is Esc (27).
 bool is_escape(const Key& key);
 
