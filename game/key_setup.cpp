@@ -1,8 +1,68 @@
 #include "game/key_setup.h"
 
-namespace zavro {
+#include <string>
 
-// Not built yet.
-void key_setup(Game&) {}
+#include "platform/console.h"
+#include "platform/line_editor.h"
+
+namespace zavro {
+namespace {
+
+struct Keys {
+  std::string ccw, cw, turbo;
+};
+
+// Player 2's turbo is the o-umlaut as the key queue delivers it.
+const Keys default_keys[] = {
+    {"y", "x", "s"},
+    {".", "-", "\xF6"},
+    {"1", "2", "5"},
+    {"z", "u", "7"},
+};
+
+// The keys of an absent slot, which no key from the queue equals.
+const std::string absent_key = "^";
+
+}  // namespace
+
+void key_setup(Game& g) {
+  Screen& s = g.screen;
+  print_text(s, "", true);
+  print_text(s, "set contols      (j) - (if you want to use standard, just press enter.)", true);
+  const Answer question[] = {&g.key_setup_answer};
+  read_line(s, g.keys, "Tasten festlegen (j) - (Falls Standard einfach weiter mit Return",
+            PromptForm::question, question);
+
+  if (g.key_setup_answer == "j") {
+    const float last = g.player_count;
+    g.i = 1;
+    while (g.i <= last) {
+      Player& p = g.players[g.i];
+      print_text(s, p.name, false);
+      print_text(s, " links,rechts,speed : ", false);
+      const Answer keys[] = {&p.key_ccw, &p.key_cw, &p.key_turbo};
+      read_line(s, g.keys, "", PromptForm::question, keys);
+      g.i = g.i + 1;
+    }
+  }
+  // Every slot, absent ones too: those get "^" just below.
+  if (g.key_setup_answer.empty()) {
+    for (int slot = 1; slot <= 4; ++slot) {
+      Player& p = g.players[slot];
+      p.key_ccw = default_keys[slot - 1].ccw;
+      p.key_cw = default_keys[slot - 1].cw;
+      p.key_turbo = default_keys[slot - 1].turbo;
+    }
+  }
+  // Any other answer keeps the keys the slots hold; absent slots never match a key.
+  g.i = g.player_count + 1;
+  while (g.i <= 4) {
+    Player& p = g.players[g.i];
+    p.key_turbo = absent_key;
+    p.key_ccw = absent_key;
+    p.key_cw = absent_key;
+    g.i = g.i + 1;
+  }
+}
 
 }  // namespace zavro
