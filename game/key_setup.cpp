@@ -20,7 +20,7 @@ const Keys default_keys[] = {
     {"z", "u", "7"},
 };
 
-// The keys of an absent slot, which no key from the queue equals.
+// Each of the three keys of an absent slot.
 const std::string absent_key = "^";
 
 }  // namespace
@@ -54,7 +54,7 @@ void key_setup(Game& g) {
       p.key_turbo = default_keys[slot - 1].turbo;
     }
   }
-  // Any other answer keeps the keys the slots hold; absent slots never match a key.
+  // Any other answer keeps the keys the slots hold; whatever the answer, absent slots get "^".
   g.i = g.player_count + 1;
   while (g.i <= 4) {
     Player& p = g.players[g.i];
