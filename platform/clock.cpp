@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/numbers.h"
+
 namespace zavro {
 
 double clock_reading_from_steps(std::int64_t steps) {
@@ -14,7 +16,7 @@ double SystemClock::clock_seconds() {
   const auto since_midnight =
       duration_cast<microseconds>(now) % duration_cast<microseconds>(days{1});
   const double seconds = duration<double>(since_midnight).count();
-  return clock_reading_from_steps(static_cast<std::int64_t>(seconds * 18.2));
+  return clock_reading_from_steps(floor_to_int(seconds * 18.2));
 }
 
 }  // namespace zavro
