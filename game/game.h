@@ -44,8 +44,9 @@ struct Player {
 // Settings of a host, not of play.
 struct GameSettings {
   // Work done by each empty pass of the explosion's delay loops, so that an
-  // explosion can be watched; the headless host sets 0.
-  std::uint32_t explosion_pass_work = 800;
+  // explosion can be watched: about 10 us a pass, some 2 s an explosion, on a
+  // current machine. The headless host sets 0.
+  std::uint32_t explosion_pass_work = 30000;
 };
 
 struct Game {
