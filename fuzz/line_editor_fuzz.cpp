@@ -41,8 +41,13 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 4) return 0;
   // The first bytes choose the screen, the start cursor, the form and the answers.
-  zavro::Screen screen;
-  if (data[0] & 1) zavro::set_graphics_mode(screen);
+  // One screen of each kind for the whole run: making a screen costs far more than a line.
+  static zavro::Screen text_screen;
+  static zavro::Screen graphics_screen;
+  static const bool graphics_on = (zavro::set_graphics_mode(graphics_screen), true);
+  (void)graphics_on;
+  zavro::Screen& screen = (data[0] & 1) ? graphics_screen : text_screen;
+  zavro::set_text_color(screen, 7, 0);
   zavro::set_text_cursor(screen, 1 + data[1] % screen.rows(), 1 + data[2] % 81);
   const auto form = (data[0] & 2) ? zavro::PromptForm::question : zavro::PromptForm::plain;
   const int answer_count = 1 + (data[3] & 3);

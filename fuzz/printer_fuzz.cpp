@@ -20,8 +20,12 @@ void check_cursor(const zavro::Screen& screen) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 5) return 0;
-  zavro::Screen screen;
-  if (data[0] & 1) zavro::set_graphics_mode(screen);
+  // One screen of each kind for the whole run: making a screen costs far more than a print.
+  static zavro::Screen text_screen;
+  static zavro::Screen graphics_screen;
+  static const bool graphics_on = (zavro::set_graphics_mode(graphics_screen), true);
+  (void)graphics_on;
+  zavro::Screen& screen = (data[0] & 1) ? graphics_screen : text_screen;
   zavro::set_text_color(screen, data[4] & 15, data[4] >> 4);
   zavro::set_text_cursor(screen, 1 + data[1] % screen.rows(), 1 + data[2] % 81);
   const std::string_view rest(reinterpret_cast<const char*>(data + 5), size - 5);
@@ -48,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
       for (char byte : rest) {
         const int n = static_cast<std::uint8_t>(byte);
-        if (n < 64) zavro::tab_to_column(screen, 1 + n);
-        else if (n < 128) zavro::print_next_zone(screen);
-        else zavro::new_line(screen);
+        if (n < 64)
+          zavro::tab_to_column(screen, 1 + n);
+        else if (n < 128)
+          zavro::print_next_zone(screen);
+        else
+          zavro::new_line(screen);
         check_cursor(screen);
       }
       break;
