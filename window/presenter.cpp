@@ -1,0 +1,199 @@
+#include "window/presenter.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace zavro {
+
+namespace {
+
+// The texture holds the largest picture; a smaller one uses its top rows.
+constexpr int texture_width = graphics_width;
+constexpr int texture_height = graphics_height;
+
+constexpr const char* vertex_source = R"(#version 110
+attribute vec2 position;
+varying vec2 uv;
+void main() {
+  // Picture row 0, uploaded first, is at the top of the quad.
+  uv = vec2(position.x + 1.0, 1.0 - position.y) * 0.5;
+  gl_Position = vec4(position, 0.0, 1.0);
+}
+)";
+
+// colour_at(p) takes the colour of the picture pixel under p (in picture pixels).
+// When one window pixel covers several picture pixels, it averages a 4x4 grid
+// of samples across that footprint.
+constexpr const char* fragment_body = R"(
+uniform vec2 picture_size;
+uniform vec2 footprint;
+varying vec2 uv;
+vec3 colour_at(vec2 p) {
+  vec2 texel = (floor(p) + 0.5) / vec2(640.0, 480.0);
+  return picture_colour(texel);
+}
+void main() {
+  vec2 p = uv * picture_size;
+  if (footprint.x <= 1.0 && footprint.y <= 1.0) {
+    gl_FragColor = vec4(colour_at(p), 1.0);
+    return;
+  }
+  vec3 sum = vec3(0.0);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      vec2 offset = (vec2(float(i), float(j)) + 0.5) / 4.0 - 0.5;
+      sum += colour_at(clamp(p + offset * footprint, vec2(0.0), picture_size - 0.5));
+    }
+  gl_FragColor = vec4(sum / 16.0, 1.0);
+}
+)";
+
+constexpr const char* gpu_palette_lookup = R"(#version 110
+uniform sampler2D palette;
+uniform sampler2D picture;
+vec3 picture_colour(vec2 texel) {
+  float index = texture2D(picture, texel).r * 255.0;
+  return texture2D(palette, vec2((floor(index + 0.5) + 0.5) / 16.0, 0.5)).rgb;
+}
+)";
+
+constexpr const char* cpu_rgb_lookup = R"(#version 110
+uniform sampler2D picture;
+vec3 picture_colour(vec2 texel) {
+  return texture2D(picture, texel).rgb;
+}
+)";
+
+GLuint compile(GLenum kind, const std::string& source) {
+  const GLuint shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shader does not compile: ") + log);
+  }
+  return shader;
+}
+
+GLuint make_texture(GLint internal_format, GLenum format, int width, int height,
+                    const void* pixels) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, internal_format, width, height, 0, format, GL_UNSIGNED_BYTE,
+               pixels);
+  return texture;
+}
+
+}  // namespace
+
+Placement fit_picture(PictureSize picture, int window_width, int window_height) {
+  if (window_width <= 0 || window_height <= 0) return {};
+  Placement placement;
+  const int factor = std::min(window_width / picture.width, window_height / picture.height);
+  if (factor >= 1) {
+    placement.width = picture.width * factor;
+    placement.height = picture.height * factor;
+  } else if (window_width * picture.height <= window_height * picture.width) {
+    placement.width = window_width;
+    placement.height = std::max(1, window_width * picture.height / picture.width);
+    placement.smooth = true;
+  } else {
+    placement.height = window_height;
+    placement.width = std::max(1, window_height * picture.width / picture.height);
+    placement.smooth = true;
+  }
+  placement.x = (window_width - placement.width) / 2;
+  placement.y = (window_height - placement.height) / 2;
+  return placement;
+}
+
+Presenter::Presenter(Colouring colouring) : colouring_(colouring) {
+  const std::string lookup =
+      colouring == Colouring::gpu_palette ? gpu_palette_lookup : cpu_rgb_lookup;
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, lookup + fragment_body);
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glLinkProgram(program_);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("shaders do not link: ") + log);
+  }
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  glUseProgram(program_);
+  picture_size_uniform_ = glGetUniformLocation(program_, "picture_size");
+  footprint_uniform_ = glGetUniformLocation(program_, "footprint");
+  position_attribute_ = glGetAttribLocation(program_, "position");
+  glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (colouring == Colouring::gpu_palette) {
+    std::uint8_t palette[16 * 3];
+    for (int i = 0; i < 16; ++i) {
+      palette[i * 3 + 0] = std::uint8_t(palette_rgb[i] >> 16);
+      palette[i * 3 + 1] = std::uint8_t(palette_rgb[i] >> 8);
+      palette[i * 3 + 2] = std::uint8_t(palette_rgb[i]);
+    }
+    glActiveTexture(GL_TEXTURE1);
+    palette_texture_ = make_texture(GL_RGB8, GL_RGB, 16, 1, palette);
+    glUniform1i(glGetUniformLocation(program_, "palette"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    picture_texture_ =
+        make_texture(GL_LUMINANCE8, GL_LUMINANCE, texture_width, texture_height, nullptr);
+  } else {
+    picture_texture_ = make_texture(GL_RGBA8, GL_BGRA, texture_width, texture_height, nullptr);
+  }
+}
+
+void Presenter::draw(const IndexPicture& picture, int window_width, int window_height) {
+  glViewport(0, 0, window_width, window_height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  const Placement placement = fit_picture(picture.size, window_width, window_height);
+  if (placement.width == 0) return;
+
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture_texture_);
+  if (colouring_ == Colouring::gpu_palette) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.size.width, picture.size.height, GL_LUMINANCE,
+                    GL_UNSIGNED_BYTE, picture.pixels.data());
+  } else {
+    rgb_.resize(picture.pixels.size());
+    for (std::size_t p = 0; p < rgb_.size(); ++p) rgb_[p] = palette_rgb[picture.pixels[p]];
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.size.width, picture.size.height, GL_BGRA,
+                    GL_UNSIGNED_BYTE, rgb_.data());
+  }
+
+  // GL counts viewport rows from the bottom.
+  glViewport(placement.x, window_height - placement.y - placement.height, placement.width,
+             placement.height);
+  glUseProgram(program_);
+  glUniform2f(picture_size_uniform_, float(picture.size.width), float(picture.size.height));
+  glUniform2f(footprint_uniform_, float(picture.size.width) / float(placement.width),
+              float(picture.size.height) / float(placement.height));
+  static constexpr float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glEnableVertexAttribArray(position_attribute_);
+  glVertexAttribPointer(position_attribute_, 2, GL_FLOAT, GL_FALSE, 0, quad);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDisableVertexAttribArray(position_attribute_);
+}
+
+}  // namespace zavro

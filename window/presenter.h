@@ -1,0 +1,45 @@
+#pragma once
+// Draws an index picture into the window with OpenGL: the picture scaled to fit
+// with its aspect kept and black margins, by the largest whole factor that fits
+// (nearest neighbour) or, when even factor 1 does not fit, smoothly scaled down.
+#include <cstdint>
+#include <vector>
+
+#include "window/frame.h"
+
+namespace zavro {
+
+// Where the picture goes in a window, from the window's top-left corner.
+struct Placement {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool smooth = false;  // scaled down: filtered rather than nearest neighbour
+};
+
+Placement fit_picture(PictureSize picture, int window_width, int window_height);
+
+// Where indices become colours: in the fragment shader from an 8-bit texture
+// and a 16-entry palette texture, or on the CPU into a 32-bit texture.
+enum class Colouring { gpu_palette, cpu_rgb };
+
+class Presenter {
+ public:
+  // Needs a current GL context with the entry points loaded (GL 2.0 or later).
+  // Throws std::runtime_error when the shaders do not build.
+  explicit Presenter(Colouring colouring);
+  Presenter(const Presenter&) = delete;
+  Presenter& operator=(const Presenter&) = delete;
+
+  void draw(const IndexPicture& picture, int window_width, int window_height);
+
+ private:
+  Colouring colouring_;
+  unsigned program_ = 0;
+  unsigned picture_texture_ = 0;
+  unsigned palette_texture_ = 0;
+  int picture_size_uniform_ = -1;
+  int footprint_uniform_ = -1;
+  int position_attribute_ = -1;
+  std::vector<std::uint32_t> rgb_;
+};
+
+}  // namespace zavro
