@@ -5,12 +5,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/round_start.h"
 #include "platform/console.h"
+#include "tests/support/field.h"
 #include "tests/support/headless.h"
 
 namespace zavro {
@@ -18,25 +18,9 @@ namespace {
 
 using testing::HeadlessHost;
 
-using Field = std::vector<std::uint8_t>;
-
-Field read_field(const Screen& screen) {
-  Field field;
-  for (int y = 0; y < graphics_height; ++y)
-    for (int x = 0; x < graphics_width; ++x) field.push_back(screen.pixel(x, y));
-  return field;
-}
-
-std::string first_difference(const Field& actual, const Field& expected) {
-  for (std::size_t n = 0; n < expected.size(); ++n) {
-    if (actual[n] == expected[n]) continue;
-    std::ostringstream out;
-    out << "(" << n % graphics_width << ", " << n / graphics_width << "): " << int{actual[n]}
-        << " instead of " << int{expected[n]};
-    return out.str();
-  }
-  return "";
-}
+using testing::Field;
+using testing::first_difference;
+using testing::read_field;
 
 struct Point {
   float x, y;

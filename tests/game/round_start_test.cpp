@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "tests/support/field.h"
 #include "tests/support/headless.h"
 
 namespace zavro {
@@ -17,34 +17,10 @@ namespace {
 using testing::HeadlessHost;
 
 // The graphics screen as palette indices, row by row.
-using Field = std::vector<std::uint8_t>;
-
-Field read_field(const Screen& screen) {
-  Field field;
-  for (int y = 0; y < graphics_height; ++y)
-    for (int x = 0; x < graphics_width; ++x) field.push_back(screen.pixel(x, y));
-  return field;
-}
-
-// Black, with the white one-pixel frame round the screen.
-Field border_field() {
-  Field field(graphics_width * graphics_height, 0);
-  for (int y = 0; y < graphics_height; ++y)
-    for (int x = 0; x < graphics_width; ++x)
-      if (x == 0 || x == 639 || y == 0 || y == 479) field[y * graphics_width + x] = 15;
-  return field;
-}
-
-std::string first_difference(const Field& actual, const Field& expected) {
-  for (std::size_t n = 0; n < expected.size(); ++n) {
-    if (actual[n] == expected[n]) continue;
-    std::ostringstream out;
-    out << "(" << n % graphics_width << ", " << n / graphics_width << "): " << int{actual[n]}
-        << " instead of " << int{expected[n]};
-    return out.str();
-  }
-  return "";
-}
+using testing::border_field;
+using testing::Field;
+using testing::first_difference;
+using testing::read_field;
 
 struct Pixel {
   long x, y;
