@@ -24,23 +24,28 @@ void main() {
 }
 )";
 
-// colour_at(p) takes the colour of the picture pixel under p (in picture pixels).
-// When one window pixel covers several picture pixels, it averages a 4x4 grid
-// of samples across that footprint.
-constexpr const char* fragment_body = R"(
+// colour_at(p) is the colour of the picture pixel under p (in picture pixels).
+constexpr const char* colour_at = R"(
 uniform vec2 picture_size;
-uniform vec2 footprint;
 varying vec2 uv;
 vec3 colour_at(vec2 p) {
-  vec2 texel = (floor(p) + 0.5) / vec2(640.0, 480.0);
-  return picture_colour(texel);
+  return picture_colour((floor(p) + 0.5) / vec2(640.0, 480.0));
 }
+)";
+
+// Scale 1 or more: the pixel under the window pixel.
+constexpr const char* nearest_main = R"(
+void main() {
+  gl_FragColor = vec4(colour_at(uv * picture_size), 1.0);
+}
+)";
+
+// Scaled down: the mean of a 4x4 grid of samples across the picture pixels
+// that one window pixel covers.
+constexpr const char* smooth_main = R"(
+uniform vec2 footprint;
 void main() {
   vec2 p = uv * picture_size;
-  if (footprint.x <= 1.0 && footprint.y <= 1.0) {
-    gl_FragColor = vec4(colour_at(p), 1.0);
-    return;
-  }
   vec3 sum = vec3(0.0);
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) {
@@ -119,29 +124,38 @@ Placement fit_picture(PictureSize picture, int window_width, int window_height) 
   return placement;
 }
 
-Presenter::Presenter(Colouring colouring) : colouring_(colouring) {
-  const std::string lookup =
-      colouring == Colouring::gpu_palette ? gpu_palette_lookup : cpu_rgb_lookup;
+Presenter::Program Presenter::build(const std::string& fragment_source) {
   const GLuint vertex = compile(GL_VERTEX_SHADER, vertex_source);
-  const GLuint fragment = compile(GL_FRAGMENT_SHADER, lookup + fragment_body);
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragment_source);
+  Program program;
+  program.id = glCreateProgram();
+  glAttachShader(program.id, vertex);
+  glAttachShader(program.id, fragment);
+  glLinkProgram(program.id);
   GLint ok = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program.id, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
     char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    glGetProgramInfoLog(program.id, sizeof log, nullptr, log);
     throw std::runtime_error(std::string("shaders do not link: ") + log);
   }
   glDeleteShader(vertex);
   glDeleteShader(fragment);
-  glUseProgram(program_);
-  picture_size_uniform_ = glGetUniformLocation(program_, "picture_size");
-  footprint_uniform_ = glGetUniformLocation(program_, "footprint");
-  position_attribute_ = glGetAttribLocation(program_, "position");
-  glUniform1i(glGetUniformLocation(program_, "picture"), 0);
+  glUseProgram(program.id);
+  program.picture_size = glGetUniformLocation(program.id, "picture_size");
+  program.footprint = glGetUniformLocation(program.id, "footprint");
+  program.position = glGetAttribLocation(program.id, "position");
+  glUniform1i(glGetUniformLocation(program.id, "picture"), 0);
+  glUniform1i(glGetUniformLocation(program.id, "palette"), 1);
+  return program;
+}
+
+Presenter::Presenter(Colouring colouring) : colouring_(colouring) {
+  const std::string lookup =
+      std::string(colouring == Colouring::gpu_palette ? gpu_palette_lookup : cpu_rgb_lookup) +
+      colour_at;
+  nearest_ = build(lookup + nearest_main);
+  smooth_ = build(lookup + smooth_main);
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (colouring == Colouring::gpu_palette) {
@@ -151,10 +165,7 @@ Presenter::Presenter(Colouring colouring) : colouring_(colouring) {
       palette[i * 3 + 1] = std::uint8_t(palette_rgb[i] >> 8);
       palette[i * 3 + 2] = std::uint8_t(palette_rgb[i]);
     }
-    glActiveTexture(GL_TEXTURE1);
     palette_texture_ = make_texture(GL_RGB8, GL_RGB, 16, 1, palette);
-    glUniform1i(glGetUniformLocation(program_, "palette"), 1);
-    glActiveTexture(GL_TEXTURE0);
     picture_texture_ =
         make_texture(GL_LUMINANCE8, GL_LUMINANCE, texture_width, texture_height, nullptr);
   } else {
@@ -169,6 +180,10 @@ void Presenter::draw(const IndexPicture& picture, int window_width, int window_h
   const Placement placement = fit_picture(picture.size, window_width, window_height);
   if (placement.width == 0) return;
 
+  if (colouring_ == Colouring::gpu_palette) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, palette_texture_);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture_texture_);
   if (colouring_ == Colouring::gpu_palette) {
@@ -184,16 +199,17 @@ void Presenter::draw(const IndexPicture& picture, int window_width, int window_h
   // GL counts viewport rows from the bottom.
   glViewport(placement.x, window_height - placement.y - placement.height, placement.width,
              placement.height);
-  glUseProgram(program_);
-  glUniform2f(picture_size_uniform_, float(picture.size.width), float(picture.size.height));
-  glUniform2f(footprint_uniform_, float(picture.size.width) / float(placement.width),
+  const Program& program = placement.smooth ? smooth_ : nearest_;
+  glUseProgram(program.id);
+  glUniform2f(program.picture_size, float(picture.size.width), float(picture.size.height));
+  glUniform2f(program.footprint, float(picture.size.width) / float(placement.width),
               float(picture.size.height) / float(placement.height));
   static constexpr float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glEnableVertexAttribArray(position_attribute_);
-  glVertexAttribPointer(position_attribute_, 2, GL_FLOAT, GL_FALSE, 0, quad);
+  glEnableVertexAttribArray(program.position);
+  glVertexAttribPointer(program.position, 2, GL_FLOAT, GL_FALSE, 0, quad);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glDisableVertexAttribArray(position_attribute_);
+  glDisableVertexAttribArray(program.position);
 }
 
 }  // namespace zavro

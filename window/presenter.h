@@ -3,6 +3,7 @@
 // with its aspect kept and black margins, by the largest whole factor that fits
 // (nearest neighbour) or, when even factor 1 does not fit, smoothly scaled down.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "window/frame.h"
@@ -32,13 +33,16 @@ class Presenter {
   void draw(const IndexPicture& picture, int window_width, int window_height);
 
  private:
+  struct Program {
+    unsigned id = 0;
+    int picture_size = -1, footprint = -1, position = -1;
+  };
+  static Program build(const std::string& fragment_source);
+
   Colouring colouring_;
-  unsigned program_ = 0;
+  Program nearest_, smooth_;
   unsigned picture_texture_ = 0;
   unsigned palette_texture_ = 0;
-  int picture_size_uniform_ = -1;
-  int footprint_uniform_ = -1;
-  int position_attribute_ = -1;
   std::vector<std::uint32_t> rgb_;
 };
 
