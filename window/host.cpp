@@ -187,14 +187,16 @@ int run_window_host(GameRoutine game) {
 
   host = new Host(std::move(game));
   host->requested = picture_size(ScreenMode::text);
+  host->window_width = host->requested.width;
+  host->window_height = host->requested.height;
 
   glutInitErrorFunc(on_freeglut_error);
   // A fixed argument list: freeglut would honour -display, -geometry and others.
   int argc = 1;
   char program_name[] = "zavro";
   char* argv[] = {program_name, nullptr};
-  glutInit(&argc, argv);
   XSetIOErrorHandler(on_x_io_error);
+  glutInit(&argc, argv);
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
   glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA);
   glutInitWindowSize(host->requested.width, host->requested.height);
@@ -208,8 +210,7 @@ int run_window_host(GameRoutine game) {
   try {
     host->presenter = std::make_unique<Presenter>(Colouring::gpu_palette);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "zavro: %s\n", error.what());
-    return 1;
+    fail(error.what());
   }
 
   glutDisplayFunc(on_display);

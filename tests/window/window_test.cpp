@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/platform.h"
 #include "tests/support/headless.h"
 #include "tests/window/xvfb.h"
 #include "window/frame.h"
+#include "window/host.h"
 
 namespace zavro::testing {
 namespace {
@@ -76,18 +78,44 @@ class WindowTest : public ::testing::Test {
 
   void SetUp() override {
     if (!xvfb_.running()) GTEST_SKIP() << "no X server for the window tests: " << xvfb_.failure();
-    start();
   }
 
-  void TearDown() override { kill_and_reap(pid_); }
-
-  // Starts the program and waits for its window, moved to the screen's corner
-  // (bare Xvfb has no window manager to place it) and given the keyboard focus.
-  void start() {
+  void TearDown() override {
     kill_and_reap(pid_);
-    errors_ = std::tmpfile();
+    if (errors_ != nullptr) std::fclose(errors_);
+  }
+
+  // Starts the program and waits for its window.
+  void start() {
+    stop_and_keep_errors();
     pid_ = spawn_program({built_program("zavro")}, xvfb_.env(), -1, fileno(errors_));
     ASSERT_GT(pid_, 0) << "cannot start " << built_program("zavro");
+    place_window();
+  }
+
+  // The window host in a process of its own with another game routine.
+  void start_host(const GameRoutine& routine) {
+    stop_and_keep_errors();
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("DISPLAY", xvfb_.display().c_str(), 1);
+      dup2(fileno(errors_), 2);
+      _exit(run_window_host(routine));
+    }
+    place_window();
+  }
+
+  void stop_and_keep_errors() {
+    kill_and_reap(pid_);
+    pid_ = -1;
+    if (errors_ != nullptr) std::fclose(errors_);
+    errors_ = std::tmpfile();
+  }
+
+  // Finds the window and moves it to the screen's corner (bare Xvfb has no
+  // window manager to place it), with the keyboard focus.
+  void place_window() {
     const auto id = find_window(xvfb_, "Untitled", 20s);
     ASSERT_TRUE(id) << "no window titled \"Untitled\"";
     window_ = *id;
@@ -134,6 +162,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, TypedKeysReachTheGameAndTheWindowShowsItsScreen) {
+  ASSERT_NO_FATAL_FAILURE(start());
   const auto size = geometry();
   ASSERT_TRUE(size);
   EXPECT_EQ(size->width, 640);
@@ -175,6 +204,7 @@ TEST_F(WindowTest, TypedKeysReachTheGameAndTheWindowShowsItsScreen) {
 }
 
 TEST_F(WindowTest, PictureScalesToTheWindowWithItsAspectKept) {
+  ASSERT_NO_FATAL_FAILURE(start());
   const Expected title = expected_after([](ScriptedKeys&) {});
   ASSERT_EQ(wait_for_picture(title), "");
 
@@ -260,8 +290,7 @@ TEST_F(WindowTest, ClosingOrLosingTheWindowEndsTheProgramAtOnce) {
   const Expected title = expected_after([](ScriptedKeys&) {});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.moment);
-    if (pid_ <= 0) start();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(wait_for_picture(title), "");
     if (!c.keys.empty()) press(c.keys);
     std::this_thread::sleep_for(300ms);
@@ -287,6 +316,25 @@ TEST_F(WindowTest, ClosingOrLosingTheWindowEndsTheProgramAtOnce) {
     EXPECT_LT(took, 1s);
     EXPECT_EQ(errors(), c.status == 0 ? "" : "zavro: lost the connection to the display\n");
   }
+}
+
+TEST_F(WindowTest, EndOfProgramEndsWithStatusZeroAndTheWindowGoes) {
+  ASSERT_NO_FATAL_FAILURE(start_host([](Platform& platform) { end_program(platform); }));
+  HeadlessHost h;
+  try {
+    end_program(h.platform);
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_EQ(wait_for_picture({picture_size(h.screen.mode()), render_frame(h.screen), {}}), "")
+      << "the prompt";
+  press({"x"});
+  const auto status = wait_for_exit(pid_, 1s);
+  ASSERT_TRUE(status) << "still running 1 s after the key";
+  pid_ = -1;
+  ASSERT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  EXPECT_FALSE(find_window(xvfb_, "Untitled", 0ms)) << "the window is still there";
+  EXPECT_EQ(errors(), "");
 }
 
 TEST(WindowWithoutDisplay, SaysSoInOneLineAndFails) {

@@ -152,6 +152,8 @@ class Xvfb {
   }
 
   bool running() const { return !display_.empty(); }
+  // The server's process, for a test that makes it vanish; this still reaps it.
+  pid_t pid() const { return pid_; }
   const std::string& failure() const { return failure_; }
   const std::string& display() const { return display_; }
   // The display, and the sanitizers' settings of the tests' own run.
