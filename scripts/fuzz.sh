@@ -24,9 +24,9 @@ status=0
 for target in line_editor_fuzz printer_fuzz; do
   corpus=build-fuzz/corpus-$target
   mkdir -p "$corpus"
-  # Long lines make every print scroll the whole graphics screen: the printer
-  # learns as much from a few rows.
-  max_len=4096
+  # Long lines make every key scroll the whole graphics screen: a few rows,
+  # from any start row, reach every wrap and scroll as well.
+  max_len=800
   [ $target = printer_fuzz ] && max_len=400
   log=$build/$target.log
   echo "== $target"
