@@ -175,7 +175,8 @@ TEST_F(WindowTest, TypedKeysReachTheGameAndTheWindowShowsItsScreen) {
       << "the instructions";
 
   // Back to the title, on to the first name: Latin-1, Ctrl with a letter, Tab and
-  // Backspace reach the line editor; F1 and Delete are extended keys, which it skips.
+  // Backspace reach the line editor; F1 and both Deletes are extended keys, which
+  // it skips; keypad 5 without Num Lock, the modifiers and lock keys add nothing.
   press({"x",       "x",         "R",          "u",         "x",         "BackSpace",
          "v",       "o",         "odiaeresis", "ctrl+a",    "Tab",       "F1",
          "Delete",  "KP_Delete", "KP_Begin",   "Shift_L",   "Control_L", "Alt_L",
