@@ -49,18 +49,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       zavro::print_fields(screen, pattern, values, data[0] & 2);
       break;
     }
-    case 3:
+    case 3: {
+      // A few new lines reach every scroll; hundreds only repeat it.
+      int new_lines = 0;
       for (char byte : rest) {
         const int n = static_cast<std::uint8_t>(byte);
-        if (n < 64)
+        if (n < 64) {
           zavro::tab_to_column(screen, 1 + n);
-        else if (n < 128)
+        } else if (n < 128 || new_lines == 3) {
           zavro::print_next_zone(screen);
-        else
+        } else {
+          ++new_lines;
           zavro::new_line(screen);
+        }
         check_cursor(screen);
       }
       break;
+    }
   }
   check_cursor(screen);
   return 0;

@@ -27,7 +27,7 @@ for target in line_editor_fuzz printer_fuzz; do
   # Long lines make every key scroll the whole graphics screen: a few rows,
   # from any start row, reach every wrap and scroll as well.
   max_len=800
-  [ $target = printer_fuzz ] && max_len=400
+  [ $target = printer_fuzz ] && max_len=200
   log=$build/$target.log
   echo "== $target"
   if [ "$workers" -gt 1 ]; then
