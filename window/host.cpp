@@ -185,6 +185,10 @@ int run_window_host(GameRoutine game) {
     return 1;
   }
 
+  // The program writes no files: Mesa would keep compiled shaders in a cache
+  // under the user's home. Set while this is the only thread.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+
   host = new Host(std::move(game));
   host->requested = picture_size(ScreenMode::text);
   host->window_width = host->requested.width;
