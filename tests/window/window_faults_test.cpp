@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -173,9 +175,8 @@ class WindowFaults : public ::testing::Test {
   // Sends the window manager's close request and checks that the program ends
   // with status 0, within a second of the request and without a word.
   void close_and_expect_clean_exit() {
-    const auto asked = std::chrono::steady_clock::now();
     run_program({built_program("close_window_helper"), window_}, xvfb_->env());
-    expect_exit(asked, 0, "");
+    expect_exit(std::chrono::steady_clock::now(), 0, "");
   }
 
   void expect_exit(std::chrono::steady_clock::time_point asked, int status,
@@ -211,6 +212,10 @@ struct Case {
   Moment moment;
   Ending ending;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class WindowFaultsWhileWaiting : public WindowFaults, public ::testing::WithParamInterface<Case> {};
 
@@ -251,7 +256,8 @@ TEST_P(WindowFaultsWhileWaiting, TheProgramEndsAtOnceWithoutACrash) {
       break;
   }
 
-  const auto asked = std::chrono::steady_clock::now();
+  // Each ending's tool returns once the server has done its part: the time
+  // counts from there.
   switch (c.ending) {
     case Ending::close_request:
       run_program({built_program("close_window_helper"), window_}, xvfb_->env());
@@ -266,6 +272,7 @@ TEST_P(WindowFaultsWhileWaiting, TheProgramEndsAtOnceWithoutACrash) {
       kill(xvfb_->pid(), SIGKILL);
       break;
   }
+  const auto asked = std::chrono::steady_clock::now();
   const bool lost = c.ending == Ending::client_killed || c.ending == Ending::server_killed;
   expect_exit(asked, lost ? 1 : 0, lost ? "zavro: lost the connection to the display\n" : "");
 }
@@ -295,9 +302,10 @@ TEST_F(WindowFaults, AThousandKeysInASecondLeaveFifteenWaiting) {
   press(crash_player_1);
   ASSERT_TRUE(wait_for(exploding)) << "no explosion";
 
-  const auto sending = std::chrono::steady_clock::now();
-  press(std::vector<std::string>(1000, "x"), 0);
-  ASSERT_LT(std::chrono::steady_clock::now() - sending, 1s) << "1,000 keys took over a second";
+  const std::string sent =
+      run_program({built_program("key_flood_helper"), window_, "x", "1000"}, xvfb_->env()).output;
+  ASSERT_FALSE(sent.empty()) << "no flood";
+  ASSERT_LT(std::atof(sent.c_str()), 1000.0) << "1,000 keys took over a second: " << sent;
   const auto after = capture();
   ASSERT_TRUE(after);
   ASSERT_FALSE(loser_named(*after)) << "the explosion ended before the last key was sent";
