@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -40,9 +40,19 @@ std::vector<std::string> allowed_prefixes(const std::string& home) {
   };
 }
 
+// A name ending in ".so" or in ".so" and numbers, like "libGL.so.1.7.0".
 bool shared_library(const std::string& path) {
-  static const std::regex library(R"(.*\.so(\.[0-9]+)*)");
-  return std::regex_match(path, library);
+  const auto so = path.rfind(".so");
+  if (so == std::string::npos) return false;
+  std::string rest = path.substr(so + 3);
+  while (!rest.empty()) {
+    if (rest[0] != '.' || rest.size() < 2 || !std::isdigit(static_cast<unsigned char>(rest[1])))
+      return false;
+    std::size_t end = 1;
+    while (end < rest.size() && std::isdigit(static_cast<unsigned char>(rest[end]))) ++end;
+    rest = rest.substr(end);
+  }
+  return true;
 }
 
 std::string first_quoted(const std::string& line) {
@@ -53,12 +63,20 @@ std::string first_quoted(const std::string& line) {
                                     : line.substr(open + 1, close - open - 1);
 }
 
-// The system calls named in the strace log's line, e.g. "openat" from
+// The system call of a line of the strace log, e.g. "openat" from
 // "1234  openat(AT_FDCWD, ...": empty for resumptions and exits.
 std::string call_name(const std::string& line) {
-  static const std::regex call(R"(^\d+\s+([a-z0-9_]+)\(.*)");
-  std::smatch match;
-  return std::regex_match(line, match, call) ? match[1].str() : std::string();
+  std::size_t at = 0;
+  while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) ++at;
+  if (at == 0) return {};
+  while (at < line.size() && line[at] == ' ') ++at;
+  const std::size_t start = at;
+  while (at < line.size() &&
+         (std::islower(static_cast<unsigned char>(line[at])) ||
+          std::isdigit(static_cast<unsigned char>(line[at])) || line[at] == '_'))
+    ++at;
+  if (at == start || at >= line.size() || line[at] != '(') return {};
+  return line.substr(start, at - start);
 }
 
 TEST(NoFiles, TheProgramOpensOnlyLibrariesWhatXAndGLNeedAndTheDisplay) {
