@@ -296,7 +296,6 @@ TEST_F(WindowTest, ClosingOrLosingTheWindowEndsTheProgramAtOnce) {
     if (!c.keys.empty()) press(c.keys);
     std::this_thread::sleep_for(300ms);
 
-    const auto asked = std::chrono::steady_clock::now();
     switch (c.ending) {
       case Ending::close_request:
         run_program({built_program("close_window_helper"), window_}, xvfb_.env());
@@ -308,6 +307,8 @@ TEST_F(WindowTest, ClosingOrLosingTheWindowEndsTheProgramAtOnce) {
         xdotool({"windowkill", window_});
         break;
     }
+    // Counted from the moment the window went, not from the helper's start.
+    const auto asked = std::chrono::steady_clock::now();
     const auto status = wait_for_exit(pid_, 1s);
     ASSERT_TRUE(status) << "still running 1 s after the window went";
     pid_ = -1;
