@@ -2,8 +2,9 @@
 // server of its own (Xvfb with Mesa's software GL):
 // - turning screen memory into palette indices, for both screens, beside a
 //   plain copy of 300 KB;
-// - a whole presented frame (indices, upload, draw, glFinish) with the colours
-//   looked up in the fragment shader or on the CPU;
+// - what colouring on the CPU would add: the palette looked up for every pixel;
+// - a whole presented frame (indices, upload, draw, glFinish), the colours
+//   looked up in the fragment shader;
 // - key press to picture: a key sent to the window of a host whose game draws
 //   a block for every key, until the block shows in the window.
 #include <GL/glew.h>
@@ -82,7 +83,7 @@ void indices_to_rgb(benchmark::State& state) {
 
 // The GL window of the frame benchmarks, made once.
 struct GlWindow {
-  std::unique_ptr<Presenter> gpu, cpu;
+  std::unique_ptr<Presenter> presenter;
 };
 GlWindow* gl_window = nullptr;
 
@@ -91,7 +92,7 @@ void present_frame(benchmark::State& state) {
     state.SkipWithError("no GL window");
     return;
   }
-  Presenter& presenter = state.range(1) == 0 ? *gl_window->gpu : *gl_window->cpu;
+  Presenter& presenter = *gl_window->presenter;
   Screen screen;
   fill(screen, ScreenMode(state.range(0)));
   IndexPicture picture;
@@ -112,8 +113,7 @@ void open_gl_window() {
   glutCreateWindow("bench");
   glewExperimental = GL_TRUE;
   if (glewInit() != GLEW_OK) return;
-  gl_window = new GlWindow{std::make_unique<Presenter>(Colouring::gpu_palette),
-                           std::make_unique<Presenter>(Colouring::cpu_rgb)};
+  gl_window = new GlWindow{std::make_unique<Presenter>()};
   std::fprintf(stderr, "GL: %s, %s\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }
@@ -222,8 +222,9 @@ BENCHMARK(screen_to_indices)->Apply(frame_arguments);
 BENCHMARK(indices_to_rgb)->Apply(frame_arguments);
 // The CPU column counts every thread: Mesa's software renderer draws on threads of its own.
 BENCHMARK(present_frame)
-    ->ArgNames({"graphics", "cpu_rgb"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"graphics"})
+    ->Args({0})
+    ->Args({1})
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Repetitions(9)

@@ -212,7 +212,7 @@ int run_window_host(GameRoutine game) {
   if (glewInit() != GLEW_OK) fail("cannot load the OpenGL entry points");
   if (!GLEW_VERSION_2_0) fail("OpenGL 2.0 or later is needed");
   try {
-    host->presenter = std::make_unique<Presenter>(Colouring::gpu_palette);
+    host->presenter = std::make_unique<Presenter>();
   } catch (const std::exception& error) {
     fail(error.what());
   }

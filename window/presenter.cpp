@@ -65,13 +65,6 @@ vec3 picture_colour(vec2 texel) {
 }
 )";
 
-constexpr const char* cpu_rgb_lookup = R"(#version 110
-uniform sampler2D picture;
-vec3 picture_colour(vec2 texel) {
-  return texture2D(picture, texel).rgb;
-}
-)";
-
 GLuint compile(GLenum kind, const std::string& source) {
   const GLuint shader = glCreateShader(kind);
   const char* text = source.c_str();
@@ -150,27 +143,21 @@ Presenter::Program Presenter::build(const std::string& fragment_source) {
   return program;
 }
 
-Presenter::Presenter(Colouring colouring) : colouring_(colouring) {
-  const std::string lookup =
-      std::string(colouring == Colouring::gpu_palette ? gpu_palette_lookup : cpu_rgb_lookup) +
-      colour_at;
+Presenter::Presenter() {
+  const std::string lookup = std::string(gpu_palette_lookup) + colour_at;
   nearest_ = build(lookup + nearest_main);
   smooth_ = build(lookup + smooth_main);
 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (colouring == Colouring::gpu_palette) {
-    std::uint8_t palette[16 * 3];
-    for (int i = 0; i < 16; ++i) {
-      palette[i * 3 + 0] = std::uint8_t(palette_rgb[i] >> 16);
-      palette[i * 3 + 1] = std::uint8_t(palette_rgb[i] >> 8);
-      palette[i * 3 + 2] = std::uint8_t(palette_rgb[i]);
-    }
-    palette_texture_ = make_texture(GL_RGB8, GL_RGB, 16, 1, palette);
-    picture_texture_ =
-        make_texture(GL_LUMINANCE8, GL_LUMINANCE, texture_width, texture_height, nullptr);
-  } else {
-    picture_texture_ = make_texture(GL_RGBA8, GL_BGRA, texture_width, texture_height, nullptr);
+  std::uint8_t palette[16 * 3];
+  for (int i = 0; i < 16; ++i) {
+    palette[i * 3 + 0] = std::uint8_t(palette_rgb[i] >> 16);
+    palette[i * 3 + 1] = std::uint8_t(palette_rgb[i] >> 8);
+    palette[i * 3 + 2] = std::uint8_t(palette_rgb[i]);
   }
+  palette_texture_ = make_texture(GL_RGB8, GL_RGB, 16, 1, palette);
+  picture_texture_ =
+      make_texture(GL_LUMINANCE8, GL_LUMINANCE, texture_width, texture_height, nullptr);
 }
 
 void Presenter::draw(const IndexPicture& picture, int window_width, int window_height) {
@@ -180,21 +167,12 @@ void Presenter::draw(const IndexPicture& picture, int window_width, int window_h
   const Placement placement = fit_picture(picture.size, window_width, window_height);
   if (placement.width == 0) return;
 
-  if (colouring_ == Colouring::gpu_palette) {
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, palette_texture_);
-  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, palette_texture_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture_texture_);
-  if (colouring_ == Colouring::gpu_palette) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.size.width, picture.size.height, GL_LUMINANCE,
-                    GL_UNSIGNED_BYTE, picture.pixels.data());
-  } else {
-    rgb_.resize(picture.pixels.size());
-    for (std::size_t p = 0; p < rgb_.size(); ++p) rgb_[p] = palette_rgb[picture.pixels[p]];
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.size.width, picture.size.height, GL_BGRA,
-                    GL_UNSIGNED_BYTE, rgb_.data());
-  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.size.width, picture.size.height, GL_LUMINANCE,
+                  GL_UNSIGNED_BYTE, picture.pixels.data());
 
   // GL counts viewport rows from the bottom.
   glViewport(placement.x, window_height - placement.y - placement.height, placement.width,

@@ -18,15 +18,13 @@ struct Placement {
 
 Placement fit_picture(PictureSize picture, int window_width, int window_height);
 
-// Where indices become colours: in the fragment shader from an 8-bit texture
-// and a 16-entry palette texture, or on the CPU into a 32-bit texture.
-enum class Colouring { gpu_palette, cpu_rgb };
-
 class Presenter {
  public:
-  // Needs a current GL context with the entry points loaded (GL 2.0 or later).
-  // Throws std::runtime_error when the shaders do not build.
-  explicit Presenter(Colouring colouring);
+  // Indices become colours in the fragment shader, from an 8-bit picture
+  // texture and a 16-entry palette texture. Needs a current GL context with the
+  // entry points loaded (GL 2.0 or later). Throws std::runtime_error when the
+  // shaders do not build.
+  Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
@@ -39,11 +37,9 @@ class Presenter {
   };
   static Program build(const std::string& fragment_source);
 
-  Colouring colouring_;
   Program nearest_, smooth_;
   unsigned picture_texture_ = 0;
   unsigned palette_texture_ = 0;
-  std::vector<std::uint32_t> rgb_;
 };
 
 }  // namespace zavro
