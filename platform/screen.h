@@ -1,8 +1,11 @@
 #pragma once
-// Screen memory: the 80x25 text screen (a byte and its colours per cell) and
-// the 640x480 16-colour graphics screen (a palette index per pixel). The game's
+// The screen in two parts. ScreenMemory is what the window shows: the 80x25
+// text screen (a byte and its colours per cell), the 640x480 16-colour graphics
+// screen (a palette index per pixel), the mode and the edit cursor. The game's
 // thread writes it while the window's thread reads it, so every byte is a
 // relaxed atomic: a picture may catch a frame mid-update but never tears a byte.
+// Screen adds the printing state (cursor and colours) that the game's thread
+// alone uses; the window's side takes a ScreenMemory and never sees it.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -19,11 +22,11 @@ inline constexpr int cell_height = 16;
 
 enum class ScreenMode : std::uint8_t { text, graphics };
 
-class Screen {
+class ScreenMemory {
  public:
-  Screen();
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
+  ScreenMemory();
+  ScreenMemory(const ScreenMemory&) = delete;
+  ScreenMemory& operator=(const ScreenMemory&) = delete;
 
   ScreenMode mode() const { return mode_.load(std::memory_order_relaxed); }
   // Text rows of the screen in force: 25 or 30. The print area is every row but the last.
@@ -46,13 +49,6 @@ class Screen {
     pixels_[y * graphics_width + x].store(color, relaxed);
   }
 
-  // Text cursor (row and column from 1; column 81 means the row is full and the
-  // next character goes to the next row) and the text colours. Game thread only.
-  int cursor_row = 1;
-  int cursor_column = 1;
-  int foreground = 7;
-  int background = 0;
-
   // Where the line editor is editing, so that the window can blink a cursor
   // there. Packed into one atomic so the window never sees half an update.
   struct EditCursor {
@@ -73,6 +69,17 @@ class Screen {
   std::unique_ptr<std::atomic<std::uint8_t>[]> cells_;
   std::unique_ptr<std::atomic<std::uint8_t>[]> pixels_;
   std::atomic<std::uint32_t> edit_cursor_{0};
+};
+
+// The game thread's screen: the memory and where and in which colours it prints.
+class Screen : public ScreenMemory {
+ public:
+  // Text cursor (row and column from 1; column 81 means the row is full and the
+  // next character goes to the next row) and the text colours.
+  int cursor_row = 1;
+  int cursor_column = 1;
+  int foreground = 7;
+  int background = 0;
 };
 
 }  // namespace zavro

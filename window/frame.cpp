@@ -27,7 +27,7 @@ constexpr auto glyph_masks = make_glyph_masks();
 
 constexpr int cursor_blink_ms = 256;  // lit, then dark, for as long each
 
-void render_text(const Screen& screen, std::uint8_t* out) {
+void render_text(const ScreenMemory& screen, std::uint8_t* out) {
   for (int row = 1; row <= text_screen_rows; ++row) {
     for (int column = 1; column <= text_columns; ++column) {
       const std::uint8_t byte = screen.text_char(row, column);
@@ -45,7 +45,7 @@ void render_text(const Screen& screen, std::uint8_t* out) {
   }
 }
 
-void render_graphics(const Screen& screen, std::uint8_t* out) {
+void render_graphics(const ScreenMemory& screen, std::uint8_t* out) {
   for (int y = 0; y < graphics_height; ++y)
     for (int x = 0; x < graphics_width; ++x)
       out[y * graphics_width + x] = screen.pixel(x, y) & 0x0F;
@@ -58,7 +58,7 @@ PictureSize picture_size(ScreenMode mode) {
                                   : PictureSize{graphics_width, graphics_height};
 }
 
-void render_indices(const Screen& screen, IndexPicture& picture) {
+void render_indices(const ScreenMemory& screen, IndexPicture& picture) {
   // The mode is read once, so a switch during the copy cannot mismatch size and content.
   const ScreenMode mode = screen.mode();
   picture.size = picture_size(mode);
@@ -69,7 +69,7 @@ void render_indices(const Screen& screen, IndexPicture& picture) {
     render_graphics(screen, picture.pixels.data());
 }
 
-void draw_edit_cursor(IndexPicture& picture, Screen::EditCursor cursor) {
+void draw_edit_cursor(IndexPicture& picture, ScreenMemory::EditCursor cursor) {
   const int rows = picture.size.height / cell_height;
   const int columns = picture.size.width / cell_width;
   if (!cursor.active || cursor.row < 1 || cursor.row > rows || cursor.column < 1 ||
@@ -86,7 +86,7 @@ bool edit_cursor_lit(std::int64_t milliseconds) {
   return (milliseconds / cursor_blink_ms) % 2 == 0;
 }
 
-std::vector<std::uint32_t> render_frame(const Screen& screen) {
+std::vector<std::uint32_t> render_frame(const ScreenMemory& screen) {
   IndexPicture picture;
   render_indices(screen, picture);
   std::vector<std::uint32_t> rgb(picture.pixels.size());

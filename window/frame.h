@@ -30,16 +30,16 @@ struct IndexPicture {
 
 // Fills the picture from screen memory (its size follows the mode in force).
 // The game may write meanwhile: the picture then mixes old and new cells.
-void render_indices(const Screen& screen, IndexPicture& picture);
+void render_indices(const ScreenMemory& screen, IndexPicture& picture);
 
 // The edit cursor's underline: the cell's two bottom pixel rows in its colour.
 // Nothing when it is inactive or outside the picture's cells.
-void draw_edit_cursor(IndexPicture& picture, Screen::EditCursor cursor);
+void draw_edit_cursor(IndexPicture& picture, ScreenMemory::EditCursor cursor);
 
 // Whether the blinking edit cursor is lit at this many milliseconds.
 bool edit_cursor_lit(std::int64_t milliseconds);
 
 // The screen as 0xRRGGBB pixels, without the edit cursor.
-std::vector<std::uint32_t> render_frame(const Screen& screen);
+std::vector<std::uint32_t> render_frame(const ScreenMemory& screen);
 
 }  // namespace zavro

@@ -32,6 +32,9 @@ using std::chrono::steady_clock;
 constexpr milliseconds frame_period{32};
 // A window that is never shown (started iconified) still gets its game.
 constexpr milliseconds latest_game_start{1000};
+// A server that resets because its last client left refuses connections for a moment.
+constexpr milliseconds connect_patience{1000};
+constexpr milliseconds connect_retry{20};
 
 // The process ends at once: the game's thread may be anywhere, so no static
 // destructors and no freeglut clean-up run; the window goes with the connection.
@@ -48,19 +51,25 @@ constexpr milliseconds latest_game_start{1000};
 // Everything the window's callbacks share. It lives until the process ends
 // and is never destroyed.
 struct Host {
-  explicit Host(GameRoutine routine) : game(std::move(routine)) {}
+  Host(GameRoutine routine, Display* connection) : game(std::move(routine)), watch(connection) {}
 
-  Screen screen;
+  // The game's screen: its printing state belongs to the game's thread; the
+  // window's side presents only the memory.
+  Screen game_screen;
+  const ScreenMemory& screen = game_screen;
   KeyQueue keys;
   SystemClock clock;
-  Platform platform{screen, keys, clock, Random{}, [](int status) { end_now(status); }};
+  Platform platform{game_screen, keys, clock, Random{}, [](int status) { end_now(status); }};
   GameRoutine game;
   bool game_started = false;
   steady_clock::time_point opened = steady_clock::now();
   steady_clock::time_point next_frame = opened;
 
   std::unique_ptr<Presenter> presenter;
-  IndexPicture picture;
+  // The picture in the window, and the one taken to compare with it: a still
+  // screen is not drawn again.
+  IndexPicture picture, next_picture;
+  bool picture_taken = false;
   int window_width = 0, window_height = 0;
   // The client size the host last asked for; a different reported size means
   // the user (or the window manager) resized the window.
@@ -68,8 +77,9 @@ struct Host {
   bool user_resized = false;
   ScreenMode shown_mode = ScreenMode::text;
 
-  // A connection of our own that watches for the window's destruction, which
-  // freeglut does not report.
+  // The connection opened first, before freeglut's: it keeps the server from
+  // resetting while freeglut connects, then watches for the window's
+  // destruction, which freeglut does not report.
   Display* watch = nullptr;
   Window window = 0;
 };
@@ -81,11 +91,27 @@ void start_game() {
   std::thread([] { host->game(host->platform); }).detach();
 }
 
+// Takes a picture of screen memory with the edit cursor in its blink phase;
+// true when it differs from the one in the window, which it then replaces.
+bool take_picture() {
+  IndexPicture& next = host->next_picture;
+  render_indices(host->screen, next);
+  const auto since_open = steady_clock::now() - host->opened;
+  if (edit_cursor_lit(std::chrono::duration_cast<milliseconds>(since_open).count()))
+    draw_edit_cursor(next, host->screen.edit_cursor());
+  const IndexPicture& shown = host->picture;
+  if (host->picture_taken && next.size.width == shown.size.width &&
+      next.size.height == shown.size.height && next.pixels == shown.pixels)
+    return false;
+  std::swap(host->picture, next);
+  host->picture_taken = true;
+  return true;
+}
+
+// Draws the latest picture: when it changed, when the window changed size, and
+// whenever X asks (an exposed window).
 void on_display() {
-  render_indices(host->screen, host->picture);
-  const auto now = steady_clock::now();
-  if (edit_cursor_lit(std::chrono::duration_cast<milliseconds>(now - host->opened).count()))
-    draw_edit_cursor(host->picture, host->screen.edit_cursor());
+  if (!host->picture_taken) take_picture();
   host->presenter->draw(host->picture, host->window_width, host->window_height);
   glutSwapBuffers();
   if (!host->game_started) start_game();
@@ -95,6 +121,7 @@ void on_reshape(int width, int height) {
   host->window_width = width;
   host->window_height = height;
   if (width != host->requested.width || height != host->requested.height) host->user_resized = true;
+  glutPostRedisplay();
 }
 
 // A window destroyed from outside ends the program like a close request.
@@ -118,7 +145,7 @@ void on_timer(int) {
   }
   const auto now = steady_clock::now();
   if (!host->game_started && now - host->opened >= latest_game_start) start_game();
-  glutPostRedisplay();
+  if (take_picture()) glutPostRedisplay();
 
   // Keep the cadence: a late frame does not push every later one back.
   host->next_frame += frame_period;
@@ -163,19 +190,30 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 void watch_window() {
   host->window = glXGetCurrentDrawable();
-  host->watch = XOpenDisplay(nullptr);
-  if (host->watch == nullptr || host->window == 0) fail("cannot watch the window");
+  if (host->window == 0) fail("cannot watch the window");
   XSelectInput(host->watch, host->window, StructureNotifyMask);
   XSync(host->watch, False);
+}
+
+// The first connection to the display, tried again for a moment while the
+// server refuses (it does so while it resets); null when there is none.
+Display* connect_to_display() {
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') return nullptr;
+  const auto give_up = steady_clock::now() + connect_patience;
+  for (;;) {
+    if (Display* display = XOpenDisplay(nullptr)) return display;
+    if (steady_clock::now() >= give_up) return nullptr;
+    std::this_thread::sleep_for(connect_retry);
+  }
 }
 
 }  // namespace
 
 int run_window_host(GameRoutine game) {
   // freeglut would end the process on its own terms without a display.
-  if (Display* display = XOpenDisplay(nullptr)) {
-    XCloseDisplay(display);
-  } else {
+  Display* connection = connect_to_display();
+  if (connection == nullptr) {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0')
       std::fputs("zavro: cannot open the window: no display (DISPLAY is not set)\n", stderr);
@@ -189,7 +227,7 @@ int run_window_host(GameRoutine game) {
   // under the user's home. Set while this is the only thread.
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 
-  host = new Host(std::move(game));
+  host = new Host(std::move(game), connection);
   host->requested = picture_size(ScreenMode::text);
   host->window_width = host->requested.width;
   host->window_height = host->requested.height;
