@@ -29,7 +29,7 @@ void title_screen(Game& g) {
   set_text_color(s, 14);
   new_line(s);
   print_next_zone(s);
-  print_text(s, "somewhere on a quiet afternoon", true);
+  print_text(s, "from a small town between two rivers", true);
   new_line(s);
   print_next_zone(s);
   print_next_zone(s);

@@ -21,7 +21,7 @@ const std::vector<Placed> title_layout = {
     {7, 15, "an ancient game, programmed in the 90s", 14},
     {9, 15, "by", 14},
     {9, 17, " the Zavro team", 4},
-    {11, 15, "somewhere on a quiet afternoon", 14},
+    {11, 15, "from a small town between two rivers", 14},
     {13, 29, "Have Fun!", 14},
     // Set at row 20, column 29, but too long for the rest of that row.
     {21, 1,
