@@ -14,7 +14,7 @@ namespace zavro::testing {
 namespace {
 
 using Four = std::array<float, 4>;
-using Names = std::array<const char*, 4>;
+using Names = std::array<std::string, 4>;
 
 // A round's end as the course reaches it: the graphics screen, white text.
 void start_round_end(HeadlessHost& h, float player_count, const Names& names,
@@ -48,9 +48,14 @@ struct SettlementCase {
   int loser_slot;
   float round_max;
   Four points_after, losses_after;  // every slot starts with 2 losses
+  bool lost_below = false;          // " Lost !!!" starts row 9 instead of following the name
 };
 
 TEST(EndOfRound, ChargesTheSlotThatCrashedAndTotalsEveryRoundScore) {
+  // 65 characters from column 10 end in column 74: " Lost !!!" no longer fits behind.
+  std::string long_name;
+  for (int k = 0; k < 6; ++k) long_name += "abcdefghij";
+  long_name += "klmno";
   const SettlementCase cases[] = {
       {"120 and 80, player 2 crashes",
        2,
@@ -115,6 +120,16 @@ TEST(EndOfRound, ChargesTheSlotThatCrashedAndTotalsEveryRoundScore) {
        90,
        {-80, 90, 40, 0},
        {3, 2, 2, 2}},
+      {"a 65-character name, and the loser line's second part on the next row",
+       2,
+       {long_name, "Jelt", "", ""},
+       {120, 80, 0, 0},
+       {500, 300, 0, 0},
+       1,
+       120,
+       {500, 380, 0, 0},
+       {3, 2, 2, 2},
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -130,9 +145,13 @@ TEST(EndOfRound, ChargesTheSlotThatCrashedAndTotalsEveryRoundScore) {
       EXPECT_EQ(h.game.players[slot].points, c.points_after[slot - 1]) << "slot " << slot;
       EXPECT_EQ(h.game.players[slot].losses, c.losses_after[slot - 1]) << "slot " << slot;
     }
-    const std::string loser_line = h.game.loser_name + " Lost !!!";
-    EXPECT_EQ(text_at(h.screen, 8, 10, loser_line.size()), loser_line);
+    const std::string& name = h.game.loser_name;
+    EXPECT_EQ(text_at(h.screen, 8, 10, name.size()), name);
+    const int lost_row = c.lost_below ? 9 : 8;
+    const int lost_column = c.lost_below ? 1 : 10 + static_cast<int>(name.size());
+    EXPECT_EQ(text_at(h.screen, lost_row, lost_column, 9), " Lost !!!");
     EXPECT_EQ(read_cell(h.screen, 8, 10).foreground, 15);
+    EXPECT_EQ(read_cell(h.screen, lost_row, lost_column + 1).foreground, 15);
   }
 }
 

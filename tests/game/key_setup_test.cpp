@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/game/screen_layout.h"
 #include "tests/support/headless.h"
@@ -101,14 +102,48 @@ TEST(KeySetup, JLetsEveryPlayerTypeThreeKeys) {
   }
 }
 
-TEST(KeySetup, JAsksThePlayersTakingPartOnly) {
-  HeadlessHost h;
-  set_up_game(h, "Ann\rBen\rCy\r\r\r", "j\r1,2,3\r4,5,6\r7,8,9\r");
-  EXPECT_EQ(keys_of(h, 3), (SlotKeys{"7", "8", "9"}));
-  EXPECT_EQ(keys_of(h, 4), absent);
-  expect_text(h, 18, "Ann links,rechts,speed : ? 1,2,3");
-  expect_text(h, 20, "Cy links,rechts,speed : ? 7,8,9");
-  EXPECT_EQ(row_text(h.screen, 21), std::string(80, ' '));
+TEST(KeySetup, JAsksThePlayersTakingPartOnlyEachOnTheirOwnRows) {
+  struct Row {
+    int row;
+    std::string text;  // from column 1, the rest of the row blank
+  };
+  struct Case {
+    const char* scene;
+    std::string names_and_level;
+    std::string keys;
+    std::array<SlotKeys, 4> slot_keys;
+    std::vector<Row> rows;  // up to the first row left blank
+  };
+  // 60 characters: with " links,rechts,speed : " the row would need 82 columns.
+  std::string long_name;
+  for (int k = 0; k < 6; ++k) long_name += "abcdefghij";
+  const Case cases[] = {
+      {"three players",
+       "Ann\rBen\rCy\r\r\r",
+       "j\r1,2,3\r4,5,6\r7,8,9\r",
+       {{{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}, absent}},
+       {{18, "Ann links,rechts,speed : ? 1,2,3"},
+        {19, "Ben links,rechts,speed : ? 4,5,6"},
+        {20, "Cy links,rechts,speed : ? 7,8,9"},
+        {21, ""}}},
+      // The typed name takes two rows of the names, so the key rows start one lower.
+      {"a name too long for the text behind it, which starts a row of its own",
+       long_name + "\r\r\r\r",
+       "j\r1,2,3\r4,5,6\r",
+       {{{"1", "2", "3"}, {"4", "5", "6"}, absent, absent}},
+       {{18, long_name},
+        {19, " links,rechts,speed : ? 1,2,3"},
+        {20, "Jelt links,rechts,speed : ? 4,5,6"},
+        {21, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    HeadlessHost h;
+    set_up_game(h, c.names_and_level, c.keys);
+    for (int slot = 1; slot <= 4; ++slot)
+      EXPECT_EQ(keys_of(h, slot), c.slot_keys[slot - 1]) << "slot " << slot;
+    for (const Row& row : c.rows) expect_text(h, row.row, row.text);
+  }
 }
 
 TEST(KeySetup, AnyOtherAnswerKeepsTheKeysOfThePlayersTakingPart) {

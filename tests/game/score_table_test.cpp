@@ -40,7 +40,7 @@ struct RowCase {
   std::vector<Cells> cells;
 };
 
-Player player(const char* name, float losses, float points, float round_score) {
+Player player(const std::string& name, float losses, float points, float round_score) {
   Player p;
   p.name = name;
   p.losses = losses;
@@ -50,6 +50,9 @@ Player player(const char* name, float losses, float points, float round_score) {
 }
 
 TEST(ScoreTable, PrintsEachSlotsRowUnderTheHeader) {
+  // 70 characters from column 10 end in column 79: ": " no longer fits behind.
+  std::string long_name;
+  for (int k = 0; k < 7; ++k) long_name += "abcdefghij";
   // Fields from column 27: losses 27-28, points 32-38, round score 42-45.
   const RowCase cases[] = {
       {"Ruvo with 1 loss, a total of -40 and 80 this round",
@@ -70,6 +73,11 @@ TEST(ScoreTable, PrintsEachSlotsRowUnderTheHeader) {
        player("Abcdefghijklmnop", 2, 700, 9),
        {{16, 10, "Abcdefghijklmnop: "},
         {17, 1, blanks(26) + " 2" + blanks(3) + "    700" + blanks(3) + "   9"}}},
+      {"a 70-character name: \": \" starts the next row, the numbers follow it there",
+       1,
+       player(long_name, 1, 120, 80),
+       {{12, 10, long_name},
+        {13, 1, ": " + blanks(24) + " 1" + blanks(3) + "    120" + blanks(3) + "  80"}}},
       {"100 losses: the mark, and the rest two columns right",
        1,
        player("Ruvo", 100, 50, 5),
