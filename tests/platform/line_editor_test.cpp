@@ -59,14 +59,14 @@ struct Edited {
   std::string echo;  // row 2, where the line was typed
 };
 
-// Types the keys and Enter on row 2 after an empty plain prompt.
-Edited edit_line(std::string_view kinds, std::string_view typed) {
+// Types the keys and Enter on row 2 after a plain prompt from column 1.
+Edited edit_line(std::string_view kinds, std::string_view typed, std::string_view prompt = "") {
   Screen screen;
   set_text_cursor(screen, 2, 1);
   ScriptedKeys keys;
   keys.type(typed).type("\r");
   Answers answers(kinds);
-  read_line(screen, keys, "", PromptForm::plain, answers.list);
+  read_line(screen, keys, prompt, PromptForm::plain, answers.list);
   EXPECT_TRUE(keys.used_up());
   return {answers.values(), row_text(screen, 2)};
 }
@@ -76,6 +76,7 @@ struct AnswerCase {
   std::string typed;
   std::string echo;  // the line as accepted
   std::vector<Value> answers;
+  std::string prompt = "";  // printed before the line, which starts right behind it
 };
 
 TEST(ReadLine, SplitsTheLineIntoAnswersAndRefusesWhatCannotBeRead) {
@@ -109,6 +110,9 @@ TEST(ReadLine, SplitsTheLineIntoAnswersAndRefusesWhatCannotBeRead) {
       {"t", "ab\tc", "ab      c", {"ab      c"}},
       {"t", "12345678\t!", "12345678" + eight_blanks + "!", {"12345678" + eight_blanks + "!"}},
       {"n", "1\t2", "12", {12.0f}},
+      // Tab stops count from the start of the line, not of the row: player 2's name
+      // prompt starts the line at column 35.
+      {"t", "\tx", eight_blanks + "x", {eight_blanks + "x"}, "         Player 2 (rechts unten): "},
       // The bell leaves no trace; 10, 11, 12 and 28 to 31 are ignored; Esc is taken.
       {"t", "a\a\ab", "ab", {"ab"}},
       {"t",
@@ -120,9 +124,9 @@ TEST(ReadLine, SplitsTheLineIntoAnswersAndRefusesWhatCannotBeRead) {
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.typed));
-    const Edited edited = edit_line(c.kinds, c.typed);
+    const Edited edited = edit_line(c.kinds, c.typed, c.prompt);
     EXPECT_EQ(edited.answers, c.answers);
-    EXPECT_EQ(edited.echo, padded(c.echo));
+    EXPECT_EQ(edited.echo, padded(c.prompt + c.echo));
   }
 }
 
