@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ and starts the game.
+# Installs what building and playing need and is missing, builds the game alone
+# (no tests, no benchmarks) into build-play/ and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --target zavro -j"$(nproc)"
-exec ./build/zavro
+./scripts/install-deps.sh play
+cmake -S . -B build-play -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-play --target zavro -j"$(nproc)"
+exec ./build-play/zavro

@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages that are missing, of one of two groups:
+#   play  what building and running the game needs (the default);
+#   test  that, and what the tests, the benchmarks and the fuzz targets need.
+# Usage: scripts/install-deps.sh [play|test]
 set -euo pipefail
 
-packages=(
+# Compiler, CMake, freeglut, GLEW, X11, zlib (the font generator reads the
+# compressed console fonts), and the console fonts themselves.
+play_packages=(
   build-essential cmake pkg-config
-  freeglut3-dev libglew-dev libgtest-dev libbenchmark-dev
-  console-setup-linux zlib1g-dev
-  xvfb xdotool imagemagick x11-apps libx11-dev
-  clang libclang-rt-14-dev strace
+  freeglut3-dev libglew-dev libx11-dev zlib1g-dev
+  console-setup-linux
 )
+# GoogleTest and Google Benchmark; Xvfb, xdotool and xwd (in x11-apps) for the
+# tests and benchmarks in a real window; strace for the test of opened files;
+# clang and its runtime libraries for the libFuzzer targets.
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  xvfb xdotool x11-apps
+  strace
+  clang libclang-rt-14-dev
+)
+
+case "${1:-play}" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
