@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace zavro {
 
@@ -93,9 +94,7 @@ void wait_between_rounds(Game& g) {
     g.round_key = g.keys.poll_key();
     g.i = g.i + 1;
   }
-  do {
-    g.round_key = g.keys.poll_key();
-  } while (g.round_key.empty());
+  g.round_key = wait_for_key(g.keys);
 
   for_slots(g, 4, [](Player& p) { p.round_score = 0; });
 }

@@ -1,6 +1,7 @@
 #include "game/instructions_screen.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace zavro {
 
@@ -45,9 +46,7 @@ void instructions_screen(Game& g) {
   print_text(s, "Das Ende ist erreicht wenn ein Spieler 3000 Punkte gewonnen hat!", true);
   set_text_color(s, 15);
 
-  do {
-    g.instructions_key = g.keys.poll_key();
-  } while (g.instructions_key.empty());
+  g.instructions_key = wait_for_key(g.keys);
 }
 
 }  // namespace zavro

@@ -1,6 +1,7 @@
 #include "game/round_start.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace zavro {
 namespace {
@@ -71,8 +72,7 @@ void draw_border(Game& g) {
 // Any key starts the round and is dropped, Esc and the players' keys too;
 // keys typed after it stay queued for the ticks.
 void wait_round_key(Game& g) {
-  while (g.keys.poll_key().empty()) {
-  }
+  wait_for_key(g.keys);
 }
 
 // The start pixels stay unpainted: the first pixel a head paints is the one

@@ -1,6 +1,7 @@
 #include "game/title_screen.h"
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace zavro {
 
@@ -47,9 +48,7 @@ void title_screen(Game& g) {
   // The only background the game ever sets: every later clear is black.
   set_text_color(s, 15, 0);
 
-  do {
-    g.title_key = g.keys.poll_key();
-  } while (g.title_key.empty());
+  g.title_key = wait_for_key(g.keys);
 }
 
 }  // namespace zavro

@@ -1,6 +1,5 @@
-#include <thread>
-
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/numbers.h"
 #include "platform/platform.h"
 
@@ -15,7 +14,7 @@ void end_program(Platform& platform) {
   // Only a key pressed after the prompt ends the program.
   while (!platform.keys.poll_key().empty()) {
   }
-  while (platform.keys.poll_key().empty()) std::this_thread::yield();
+  wait_for_key(platform.keys);
 
   platform.exit(0);
   invariant_failed("the program went on after its end");

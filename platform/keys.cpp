@@ -1,6 +1,16 @@
 #include "platform/keys.h"
 
+#include <thread>
+
 namespace zavro {
+
+Key wait_for_key(KeySource& keys) {
+  for (;;) {
+    Key key = keys.poll_key();
+    if (!key.empty()) return key;
+    std::this_thread::yield();
+  }
+}
 
 bool KeyQueue::push(Key key) {
   if (key.empty()) return false;

@@ -21,6 +21,11 @@ class KeySource {
   virtual Key poll_key() = 0;
 };
 
+// Polls until a key comes and returns it, yielding the thread between empty
+// polls but never sleeping: a key is taken as soon as it is there. Keys behind
+// it stay waiting.
+Key wait_for_key(KeySource& keys);
+
 // The window's key queue: filled by the window's thread, emptied by the game's.
 // At most 15 keys wait, in typing order; a key that arrives while 15 wait is lost.
 class KeyQueue final : public KeySource {

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "platform/console.h"
@@ -237,14 +236,6 @@ class EditCursorOff {
  private:
   Screen& screen_;
 };
-
-Key wait_for_key(KeySource& keys) {
-  for (;;) {
-    Key key = keys.poll_key();
-    if (!key.empty()) return key;
-    std::this_thread::yield();
-  }
-}
 
 }  // namespace
 

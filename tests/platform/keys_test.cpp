@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/headless.h"
 
 namespace zavro {
 namespace {
@@ -40,6 +43,24 @@ TEST(KeyQueue, KeepsExtendedKeysWholeAndRefusesTheEmptyKey) {
   EXPECT_EQ(queue.poll_key(), Key(1, '\0'));
   EXPECT_EQ(queue.poll_key(), "\xF6");
   EXPECT_EQ(queue.poll_key(), Key{});
+}
+
+// Empty polls do not end the wait; the first key does, extended or typed,
+// and the keys behind it stay for the next reader.
+TEST(WaitForKey, TakesTheFirstKeyThatComesAndNothingAfterIt) {
+  struct Case {
+    int empty_polls;
+    Key key;
+  };
+  const Case cases[] = {{0, "a"}, {3, extended_key(72)}, {1, "\x1b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.key));
+    testing::ScriptedKeys keys;
+    keys.idle(c.empty_polls).key(c.key).type("b");
+    EXPECT_EQ(wait_for_key(keys), c.key);
+    EXPECT_EQ(keys.polls(), std::uint64_t(c.empty_polls) + 1);
+    EXPECT_EQ(keys.poll_key(), "b");
+  }
 }
 
 // The window's thread pushes while the game's thread polls: every key that the
