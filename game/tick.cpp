@@ -8,9 +8,6 @@
 namespace zavro {
 namespace {
 
-// The largest end value that the 32-bit counter of the pause can reach.
-constexpr double countable_passes = 16'777'216;
-
 // One turn of player p. Returns with hit at 1 at the first pixel that is not free.
 void take_turn(Game& g, int slot) {
   Player& p = g.players[slot];
@@ -96,14 +93,11 @@ void probe_pixel(Game& g) {
 }
 
 void pause(Game& g) {
-  double q = 220'000.0f / g.calibration_time;
-  // Beyond 2^24 (a calibration of 0 gives an infinite quotient) the counter
-  // below could never reach the end: such a pause gets the one-step length.
-  if (!(q <= countable_passes)) q = static_cast<double>(pause_passes(g.calibration_time));
+  const auto passes = static_cast<double>(pause_passes(g.calibration_time));
   double n = 1;
   for (;;) {
     g.i = to_float(n);
-    if (n > q) break;
+    if (n > passes) break;
     n = static_cast<double>(g.i) + 1;  // i is volatile: every pass stores and reloads it
   }
 }

@@ -14,8 +14,9 @@ void probe_pixel(Game& game);
 // The pause; with a key, its dispatch, the Esc test and the new direction steps.
 void tick_second_half(Game& game);
 
-// The tick's busy pause, counted with i: afterwards i holds the counter value
-// that ended it (one more than the passes made, up to 16,777,216).
+// The tick's busy pause of pause_passes empty passes, counted with i:
+// afterwards i holds the counter value that ended it (one more than the passes
+// made, up to 16,777,216).
 void pause(Game& game);
 
 // Every slot's dir_x and dir_y from its heading and pace.

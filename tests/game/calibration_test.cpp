@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
+#include "game/tick.h"
 #include "platform/clock.h"
 #include "tests/support/headless.h"
 
@@ -43,25 +45,34 @@ TEST(Calibration, MeasuresTenMillionReferencePassesBetweenTwoReadings) {
   }
 }
 
-TEST(Calibration, PausePassesAreTheWholePartOfTheQuotient) {
+// The length of a tick's pause, and the pause itself counting it out in i.
+TEST(Pause, MakesTheWholePartOfTheQuotientInPasses) {
   struct Case {
     float calibration_time;
     std::int64_t passes;
   };
   const Case cases[] = {
+      {80'000, 2},  // the headless host's calibration
       {1, 220'000},
       {0.5f, 440'000},
       {3, 73'333},
       {220'000, 1},
-      {300'000, 0},  // a quotient below 1
-      {-86398.953125f, 0},
-      // The largest countable quotient, 2^24, and the next 32-bit one above it.
-      {0.013113021850585938f, 16'777'216},
-      {0.013113020919263363f, 4'004'000},
-      {0, 4'004'000},
+      {300'000, 0},         // a quotient below 1
+      {-86398.953125f, 0},  // midnight passed during the calibration
+      // The largest countable quotient, 2^24 (6875 / 2^19 divides 220,000 exactly), and
+      // that of the next 32-bit time below, beyond what the 32-bit counter can count.
+      {6875.0f / 524288, 16'777'216},
+      {std::nextafter(6875.0f / 524288, 0.0f), 4'004'000},
+      {0, 4'004'000},  // an infinite quotient
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(pause_passes(c.calibration_time), c.passes) << c.calibration_time;
+    SCOPED_TRACE(c.calibration_time);
+    EXPECT_EQ(pause_passes(c.calibration_time), c.passes);
+    HeadlessHost h;
+    h.game.calibration_time = c.calibration_time;
+    pause(h.game);
+    // The counter ends one above the passes made, as a 32-bit value.
+    EXPECT_EQ(h.game.i, static_cast<float>(c.passes + 1));
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -306,33 +305,6 @@ TEST_F(Round, EscAbandonsTheGameAfterTheDispatch) {
     EXPECT_EQ(g.players[1].heading, players_key ? 315 : 0);
     EXPECT_EQ(g.players[1].dir_x, 0);
     EXPECT_EQ(g.players[1].dir_y, 1);
-  }
-}
-
-TEST(Pause, MakesThePassesOfTheCalibration) {
-  struct Case {
-    float calibration_time;
-    double passes;
-  };
-  const Case cases[] = {
-      {80000, 2},  // the headless host's calibration
-      {1, 220000},
-      {0.5f, 440000},
-      {3, 73333},
-      {220000, 1},
-      {300000, 0},
-      {-86398.953125f, 0},                                // midnight passed during the calibration
-      {6875.0f / 524288, 16777216},                       // a quotient of exactly 2^24
-      {std::nextafter(6875.0f / 524288, 0.0f), 4004000},  // beyond what the counter can count
-      {0, 4004000},                                       // an infinite quotient
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.calibration_time);
-    HeadlessHost h;
-    h.game.calibration_time = c.calibration_time;
-    pause(h.game);
-    // The counter ends one above the passes made, as a 32-bit value.
-    EXPECT_EQ(h.game.i, static_cast<float>(c.passes + 1));
   }
 }
 
