@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
     *) limit=(-max_total_time="$1"); shift ;;
   esac
 done
-CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAVRO_FUZZ=ON \
+CXX=clang++ cmake -S . -B $build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZAVRO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DZAVRO_SANITIZE=$sanitizers >/dev/null
 cmake --build $build -j"$(nproc)" --target line_editor_fuzz printer_fuzz >/dev/null
 status=0
