@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/counted_loop.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 
@@ -19,16 +20,6 @@ std::string number_text(float value) {
   return text;
 }
 
-// Runs the body for the slots 1 to last, counting in the shared counter i.
-template <typename Body>
-void for_slots(Game& g, float last, Body body) {
-  g.i = 1;
-  while (g.i <= last) {
-    body(g.players[g.i]);
-    g.i = g.i + 1;
-  }
-}
-
 }  // namespace
 
 void end_of_round(Game& g) {
@@ -38,7 +29,7 @@ void end_of_round(Game& g) {
 
   // Only the players taking part set the round's best score.
   g.round_max = 0;
-  for_slots(g, g.player_count, [&](const Player& p) {
+  for_slots(g, 1, g.player_count, [&](const Player& p) {
     if (p.round_score > g.round_max) g.round_max = p.round_score;
   });
 
@@ -48,7 +39,7 @@ void end_of_round(Game& g) {
   loser.losses = loser.losses + 1;
   loser.points = loser.points - g.round_max;
 
-  for_slots(g, 4, [](Player& p) { p.points = p.points + p.round_score; });
+  for_slots(g, 1, 4, [](Player& p) { p.points = p.points + p.round_score; });
 }
 
 int winner_slot(const Game& g) {
@@ -75,7 +66,7 @@ void record_line(Game& g) {
   print_text(g.screen, "max: ", false);
 
   // Strictly above: a score equal to the record leaves its holder.
-  for_slots(g, g.player_count, [&](const Player& p) {
+  for_slots(g, 1, g.player_count, [&](const Player& p) {
     if (p.round_score > g.record_score) {
       g.record_score = p.round_score;
       g.record_holder = p.name;
@@ -89,14 +80,10 @@ void record_line(Game& g) {
 
 void wait_between_rounds(Game& g) {
   // Keys typed during the explosion are dropped, up to ten of them.
-  g.i = 1;
-  while (g.i <= 10) {
-    g.round_key = g.keys.poll_key();
-    g.i = g.i + 1;
-  }
+  count_in_i(g, 1, 10, [&] { g.round_key = g.keys.poll_key(); });
   g.round_key = wait_for_key(g.keys);
 
-  for_slots(g, 4, [](Player& p) { p.round_score = 0; });
+  for_slots(g, 1, 4, [](Player& p) { p.round_score = 0; });
 }
 
 }  // namespace zavro

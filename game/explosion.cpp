@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/counted_loop.h"
 #include "platform/console.h"
 
 namespace zavro {
@@ -21,11 +22,7 @@ void pass_work(std::uint32_t units) {
 // The explosion's only pacing: a fixed number of empty passes, not scaled by
 // the calibration.
 void delay(Game& g, float passes) {
-  g.i = 1;
-  while (g.i <= passes) {
-    pass_work(g.settings.explosion_pass_work);
-    g.i = g.i + 1;
-  }
+  count_in_i(g, 1, passes, [&] { pass_work(g.settings.explosion_pass_work); });
 }
 
 void launch_sparks(Game& g) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/counted_loop.h"
 #include "platform/console.h"
 #include "platform/line_editor.h"
 
@@ -34,16 +35,12 @@ void key_setup(Game& g) {
             PromptForm::question, question);
 
   if (g.key_setup_answer == "j") {
-    const float last = g.player_count;
-    g.i = 1;
-    while (g.i <= last) {
-      Player& p = g.players[g.i];
+    for_slots(g, 1, g.player_count, [&](Player& p) {
       print_text(s, p.name, false);
       print_text(s, " links,rechts,speed : ", false);
       const Answer keys[] = {&p.key_ccw, &p.key_cw, &p.key_turbo};
       read_line(s, g.keys, "", PromptForm::question, keys);
-      g.i = g.i + 1;
-    }
+    });
   }
   // Every slot, absent ones too: those get "^" just below.
   if (g.key_setup_answer.empty()) {
@@ -55,14 +52,11 @@ void key_setup(Game& g) {
     }
   }
   // Any other answer keeps the keys the slots hold; whatever the answer, absent slots get "^".
-  g.i = g.player_count + 1;
-  while (g.i <= 4) {
-    Player& p = g.players[g.i];
+  for_slots(g, g.player_count + 1, 4, [](Player& p) {
     p.key_turbo = absent_key;
     p.key_ccw = absent_key;
     p.key_cw = absent_key;
-    g.i = g.i + 1;
-  }
+  });
 }
 
 }  // namespace zavro

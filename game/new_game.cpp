@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/counted_loop.h"
 #include "platform/console.h"
 #include "platform/line_editor.h"
 
@@ -52,11 +53,9 @@ void new_game(Game& g) {
   } else {
     g.players[4].name.clear();
   }
-  g.i = 1;
-  while (g.i <= 4) {
-    if (!g.players[g.i].name.empty()) g.player_count = g.player_count + 1;
-    g.i = g.i + 1;
-  }
+  for_slots(g, 1, 4, [&](const Player& p) {
+    if (!p.name.empty()) g.player_count = g.player_count + 1;
+  });
 
   const Answer level_answer[] = {&g.level};
   read_line(s, g.keys, " Level / Schwierigkeitsgrad (0-5)", PromptForm::plain, level_answer);

@@ -128,6 +128,11 @@ TEST(CrashExplosion, LeavesHolesWhereverItDrewOrBlanked) {
     EXPECT_EQ(h.game.crash_y, c.crash.y);
     EXPECT_EQ(h.game.probe_x, e.dot[220][30].x);
     EXPECT_EQ(h.game.probe_y, e.dot[220][30].y);
+    // Each counter ends one past its last value: step 220, spark 30, and the
+    // 20 passes of the last erase's delay in the shared counter.
+    EXPECT_EQ(h.game.spark_step, 221);
+    EXPECT_EQ(h.game.spark_index, 31);
+    EXPECT_EQ(h.game.i, 21);
     if (c.largest_last_value) {
       // In 64 bits 8 + 7 x (1 - 2^-24) would stay below 15.
       EXPECT_EQ(e.color[220][30], 15);
