@@ -11,14 +11,18 @@
 //   prompt to the program's end.
 // Usage: bench_whole_game (needs Xvfb, xdotool and xwd). scripts/figures.sh
 // runs it several times and takes the medians.
+#include <sys/wait.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tests/window/xvfb.h"
+#include "tests/support/real_window.h"
 #include "window/frame.h"
 
 namespace zavro::testing {
@@ -30,40 +34,15 @@ double milliseconds_between(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-std::uint32_t at(const Capture& c, int x, int y) {
-  return c.rgb[std::size_t(y) * c.width + x];
-}
-
-bool graphics(const Capture& c) {
-  return c.width == 640 && c.height == 480;
-}
-
 int count(const Capture& c, int index) {
   int n = 0;
   for (std::uint32_t p : c.rgb) n += p == palette_rgb[index];
   return n;
 }
 
-bool exploding(const Capture& c) {
-  if (!graphics(c)) return false;
-  for (std::uint32_t p : c.rgb)
-    for (int index = 8; index <= 14; ++index)
-      if (p == palette_rgb[index]) return true;
-  return false;
-}
-
-// "<loser> Lost !!!" from row 8, column 10, in white.
-bool loser_named(const Capture& c) {
-  if (!graphics(c)) return false;
-  for (int y = 112; y < 128; ++y)
-    for (int x = 72; x < 200; ++x)
-      if (at(c, x, y) == 0xFFFFFF) return true;
-  return false;
-}
-
 // The winner's screen is cleared: no border.
 bool border_gone(const Capture& c) {
-  return graphics(c) && at(c, 0, 0) == 0;
+  return shows_graphics(c) && c.at(0, 0) == 0;
 }
 
 // Player 2's head while it runs up its start column: the topmost pixel of its
@@ -71,88 +50,62 @@ bool border_gone(const Capture& c) {
 int player_2_top(const Capture& c) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 595; x <= 603; ++x)
-      if (at(c, x, y) == palette_rgb[2]) return y;
+      if (c.at(x, y) == palette_rgb[2]) return y;
   return c.height;
 }
 
 class Game {
  public:
-  Game() : xvfb_(800, 600) {}
-
   bool start() {
     if (!xvfb_.running()) return fail(xvfb_.failure());
-    pid_ = spawn_program({built_program("zavro")}, xvfb_.env());
-    const auto id = find_window(xvfb_, "Untitled", 20s);
-    if (pid_ <= 0 || !id) return fail("no window");
-    window_ = *id;
-    xvfb_.xdotool({"windowmove", "--sync", window_, "0", "0"});
-    xvfb_.xdotool({"windowfocus", "--sync", window_});
-    return true;
+    const std::string failure = program_.start();
+    return failure.empty() || fail(failure);
   }
 
-  ~Game() { kill_and_reap(pid_); }
-
-  void press(const std::vector<std::string>& keysyms, int delay = 30) {
-    std::vector<std::string> args{"key", "--delay", std::to_string(delay)};
-    args.insert(args.end(), keysyms.begin(), keysyms.end());
-    xvfb_.xdotool(args);
-  }
-
-  // The first capture that passes the test, stamped with the middle of its
-  // taking.
-  struct Stamped {
-    Capture capture;
-    Clock::time_point when;
-  };
-  std::optional<Stamped> wait_for(const std::function<bool(const Capture&)>& test,
-                                  std::chrono::seconds timeout = 60s) {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
-      const auto before = Clock::now();
-      auto c = capture_window(xvfb_, window_);
-      const auto after = Clock::now();
-      if (c && test(*c)) return Stamped{std::move(*c), before + (after - before) / 2};
-    }
-    return std::nullopt;
+  // The first capture that passes the test, taken as fast as they come.
+  std::optional<WindowProgram::Seen> wait_for(const std::function<bool(const Capture&)>& test,
+                                              std::chrono::milliseconds timeout = 60s) {
+    return program_.wait_for(test, timeout, 0ms);
   }
 
   // Rounds until player 2 has won: it runs in turbo up its column, turns left
   // near the top and goes on while player 1 runs straight down into the border
   // (it crashes first, on the 439th tick); about 870 points a round for player 2.
   bool play() {
-    press({"x", "Return", "Return", "Return", "Return", "Return"});
-    if (!wait_for(graphics)) return fail("no graphics screen");
+    program_.press({"x", "Return", "Return", "Return", "Return", "Return"});
+    if (!wait_for(shows_graphics)) return fail("no graphics screen");
     for (int round = 1;; ++round) {
       if (round == 1)
-        press({"a", "odiaeresis"});
+        program_.press({"a", "odiaeresis"});
       else
-        press({"a", "a", "odiaeresis"});
-      const auto first = wait_for(
-          [](const Capture& c) { return graphics(c) && !loser_named(c) && count(c, 1) >= 40; });
+        program_.press({"a", "a", "odiaeresis"});
+      const auto first = wait_for([](const Capture& c) {
+        return shows_graphics(c) && !names_the_loser(c) && count(c, 1) >= 40;
+      });
       if (!first) return fail("no round " + std::to_string(round));
       if (!wait_for([&](const Capture& c) { return player_2_top(c) <= 80; }))
         return fail("player 2 did not come near the top");
-      press({"period", "period"}, 0);  // two turns counter-clockwise: left
+      program_.press({"period", "period"}, 0);  // two turns counter-clockwise: left
       const auto second = wait_for([](const Capture& c) { return count(c, 1) >= 380; });
       if (!second) return fail("player 1 did not get far");
       ticks_per_second_.push_back((count(second->capture, 1) - count(first->capture, 1)) * 1000.0 /
                                   milliseconds_between(first->when, second->when));
 
-      const auto dots = wait_for(exploding);
+      const auto dots = wait_for(shows_explosion);
       if (!dots) return fail("no explosion");
       const auto end =
-          wait_for([](const Capture& c) { return loser_named(c) || border_gone(c); }, 30s);
+          wait_for([](const Capture& c) { return names_the_loser(c) || border_gone(c); }, 30s);
       if (!end) return fail("the explosion did not end");
       explosion_ms_.push_back(milliseconds_between(dots->when, end->when));
       if (border_gone(end->capture)) break;
     }
     // "Do you want to play again (j/n)", then the closing screen's prompt on
     // the bottom row.
-    press({"n", "Return"});
+    program_.press({"n", "Return"});
     if (!wait_for([](const Capture& c) {
           for (int y = 464; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
-              if (at(c, x, y) != 0) return true;
+              if (c.at(x, y) != 0) return true;
           return false;
         }))
       return fail("no prompt at the end");
@@ -161,15 +114,14 @@ class Game {
   }
 
   bool close() {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::ifstream status("/proc/" + std::to_string(program_.pid()) + "/status");
     for (std::string line; std::getline(status, line);)
       if (line.starts_with("VmHWM:")) peak_rss_kib_ = std::atol(line.c_str() + 6);
     const auto asked = Clock::now();
-    run_program({built_program("close_window_helper"), window_}, xvfb_.env());
-    const auto ended = wait_for_exit(pid_, 5s);
+    program_.request_close();
+    const auto ended = program_.wait_for_end(5s);
     close_ms_ = milliseconds_between(asked, Clock::now());
     if (!ended) return fail("still running after the close request");
-    pid_ = -1;
     exit_status_ = WIFEXITED(*ended) ? WEXITSTATUS(*ended) : 128 + WTERMSIG(*ended);
     return true;
   }
@@ -194,9 +146,8 @@ class Game {
     return false;
   }
 
-  Xvfb xvfb_;
-  pid_t pid_ = -1;
-  std::string window_;
+  Xvfb xvfb_{{.width = 800, .height = 600}};
+  WindowProgram program_{xvfb_};
   std::vector<double> ticks_per_second_, explosion_ms_;
   long peak_rss_kib_ = 0;
   double close_ms_ = 0;

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/window/xvfb.h"
+#include "tests/support/real_window.h"
 #include "window/frame.h"
 #include "window/host.h"
 #include "window/presenter.h"
@@ -81,6 +81,9 @@ void indices_to_rgb(benchmark::State& state) {
   }
 }
 
+// The X server of the window benchmarks.
+testing::Xvfb* server = nullptr;
+
 // The GL window of the frame benchmarks, made once.
 struct GlWindow {
   std::unique_ptr<Presenter> presenter;
@@ -132,22 +135,6 @@ void open_gl_window() {
   std::exit(status);
 }
 
-Window find_untitled(Display* display) {
-  Window root_return, parent, *children = nullptr;
-  unsigned count = 0;
-  XQueryTree(display, DefaultRootWindow(display), &root_return, &parent, &children, &count);
-  Window found = 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
-    char* title = nullptr;
-    if (XFetchName(display, children[i], &title) && title != nullptr) {
-      if (std::strcmp(title, "Untitled") == 0) found = children[i];
-      XFree(title);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
 bool block_shown(Display* display, Window window) {
   XImage* image = XGetImage(display, window, 4, 8, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return false;
@@ -157,26 +144,20 @@ bool block_shown(Display* display, Window window) {
 }
 
 void key_press_to_picture(benchmark::State& state) {
-  if (std::getenv("DISPLAY") == nullptr) {
+  if (server == nullptr) {
     state.SkipWithError("no X server");
     return;
   }
-  const pid_t host =
-      testing::spawn_program({testing::built_program("bench_window"), "--block-host"},
-                             {std::string("DISPLAY=") + std::getenv("DISPLAY")});
-  Display* display = XOpenDisplay(nullptr);
-  Window window = 0;
-  for (int tries = 0; display != nullptr && window == 0 && tries < 500; ++tries) {
-    window = find_untitled(display);
-    std::this_thread::sleep_for(10ms);
-  }
-  if (window == 0) {
+  // The host in the screen's corner; this process reads its window through a
+  // connection of its own.
+  testing::WindowProgram host(*server);
+  Display* display = nullptr;
+  if (!host.start({testing::built_program("bench_window"), "--block-host"}).empty() ||
+      (display = XOpenDisplay(server->display().c_str())) == nullptr) {
     state.SkipWithError("no window of the host");
-    testing::kill_and_reap(host);
     return;
   }
-  XMoveWindow(display, window, 0, 0);
-  XSync(display, False);
+  const Window window = std::strtoul(host.window().c_str(), nullptr, 0);
   std::this_thread::sleep_for(500ms);
 
   XEvent press{};
@@ -209,7 +190,6 @@ void key_press_to_picture(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count());
   }
   XCloseDisplay(display);
-  testing::kill_and_reap(host);
 }
 
 void frame_arguments(benchmark::internal::Benchmark* b) {
@@ -243,6 +223,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--block-host") == 0) zavro::run_block_host();
   zavro::testing::Xvfb xvfb;
   if (xvfb.running()) {
+    zavro::server = &xvfb;
     setenv("DISPLAY", xvfb.display().c_str(), 1);
     zavro::open_gl_window();
   } else {

@@ -39,13 +39,7 @@ echo "peak resident memory of a game, KiB: $(values peak_rss_kib | median)"
 echo "close request at the closing prompt to exit, ms: $(values close_ms | median)"
 echo "exit statuses: $(values exit_status | sort | uniq -c | tr -s ' ' | tr '\n' ' ')"
 
+# It starts an X server of its own.
 echo "== window benchmark (medians of its repetitions)"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-DISPLAY=:$(head -n 1 "$work/display") "$build_dir/bench_window" \
-  --benchmark_filter='present_frame|key_press_to_picture' 2>/dev/null | grep -E '_median|^Benchmark'
+"$build_dir/bench_window" --benchmark_filter='present_frame|key_press_to_picture' 2>/dev/null |
+  grep -E '_median|^Benchmark'

@@ -4,6 +4,7 @@
 // connections to the X display.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cctype>
 #include <filesystem>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/window/xvfb.h"
+#include "tests/support/real_window.h"
 #include "window/frame.h"
 
 namespace zavro::testing {
@@ -84,7 +85,7 @@ TEST(NoFiles, TheProgramOpensOnlyLibrariesWhatXAndGLNeedAndTheDisplay) {
   const Finished probe = run_program({"/usr/bin/strace", "-o", "/dev/null", "/bin/true"}, {});
   if (!WIFEXITED(probe.status) || WEXITSTATUS(probe.status) != 0)
     GTEST_SKIP() << "strace cannot trace a process here (no strace, or ptrace is not permitted)";
-  Xvfb xvfb(800, 600);
+  Xvfb xvfb({.width = 800, .height = 600});
   if (!xvfb.running()) GTEST_SKIP() << "no X server: " << xvfb.failure();
 
   // A home of its own, which must stay empty: nothing may be written there.
@@ -92,42 +93,20 @@ TEST(NoFiles, TheProgramOpensOnlyLibrariesWhatXAndGLNeedAndTheDisplay) {
   ASSERT_NE(mkdtemp(home_template), nullptr);
   const std::string home = home_template;
   const std::string log = home + ".strace";
-  std::vector<std::string> env = xvfb.env();
-  env.push_back("HOME=" + home);
-
-  const pid_t pid =
-      spawn_program({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
-                     "trace=open,openat,creat,socket,connect,bind", built_program("zavro")},
-                    env);
-  ASSERT_GT(pid, 0);
-  const auto window = find_window(xvfb, "Untitled", 30s);
-  if (!window) kill_and_reap(pid);
-  ASSERT_TRUE(window) << "no window";
-  xvfb.xdotool({"windowmove", "--sync", *window, "0", "0"});
-  xvfb.xdotool({"windowfocus", "--sync", *window});
+  WindowProgram program(xvfb);
+  ASSERT_EQ(program.start({"/usr/bin/strace", "-f", "-qq", "-o", log, "-e",
+                           "trace=open,openat,creat,socket,connect,bind", built_program("zavro")},
+                          {"HOME=" + home}),
+            "");
 
   // The title, the set-up with its defaults and the first round's start.
-  const auto wait_for = [&](auto test) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (const auto c = capture_window(xvfb, *window); c && test(*c)) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  };
-  EXPECT_TRUE(wait_for([](const Capture& c) {
-    for (std::uint32_t p : c.rgb)
-      if (p != 0) return true;
-    return false;
-  })) << "no title";
-  xvfb.xdotool(
-      {"key", "--delay", "30", "x", "Return", "Return", "Return", "Return", "Return", "a"});
-  EXPECT_TRUE(wait_for([](const Capture& c) {
-    return c.height == 480 && c.rgb[41 * std::size_t(c.width) + 40] == palette_rgb[1];
+  EXPECT_TRUE(program.wait_for(shows_anything)) << "no title";
+  program.press({"x", "Return", "Return", "Return", "Return", "Return", "a"});
+  EXPECT_TRUE(program.wait_for([](const Capture& c) {
+    return c.height == 480 && c.at(40, 41) == palette_rgb[1];
   })) << "no round";
-  run_program({built_program("close_window_helper"), *window}, xvfb.env());
-  const auto status = wait_for_exit(pid, 10s);
-  if (!status) kill_and_reap(pid);
+  program.request_close();
+  const auto status = program.wait_for_end(10s);
   ASSERT_TRUE(status) << "still running after the close";
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
 
