@@ -1,12 +1,14 @@
 // The program in a real window when things go wrong around it: the window
 // closed, destroyed or its connection lost during every kind of wait of the
-// game, a flood of keys and an absurdly long answer.
+// game, a flood of keys, an absurdly long answer, and a server that resets
+// while the program starts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -202,6 +204,30 @@ TEST_F(WindowFaults, AnAnswerOf2000CharactersWrapsAndScrolls) {
             "")
       << "the round's end";
   close_and_expect_clean_exit();
+}
+
+// Xvfb as it starts by default resets whenever its last client leaves, and
+// refuses connections meanwhile. Another client that connects and leaves every
+// 30 ms sets such resets off at any moment of the program's start, which must
+// still end with the window up and the program running.
+TEST(WindowOnAResettingServer, EveryStartShowsTheWindowAndKeepsRunning) {
+  Xvfb server({.width = 800, .height = 600, .reset_when_last_client_leaves = true});
+  if (!server.running()) GTEST_SKIP() << "no X server for the window tests: " << server.failure();
+  WindowProgram program(server);
+  const ComingAndGoingClient other_client(server, 30ms);
+  constexpr int starts = 25;
+  for (int start = 1; start <= starts; ++start) {
+    SCOPED_TRACE("start " + std::to_string(start) + " of " + std::to_string(starts));
+    if (const std::string failure = program.start(); !failure.empty()) {
+      ADD_FAILURE() << failure;
+      continue;
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(program.running()) << "ended after its window showed: " << program.errors();
+    EXPECT_EQ(program.errors(), "");
+    program.stop();
+  }
+  EXPECT_GT(other_client.visits(), starts) << "the other client hardly came";
 }
 
 }  // namespace
