@@ -88,6 +88,25 @@ TEST_F(WindowTest, TypedKeysReachTheGameAndTheWindowShowsItsScreen) {
   EXPECT_EQ(program_.errors(), "");
 }
 
+// A still screen is not drawn again on the program's own: when X exposes the
+// window, though, it draws what the screen shows.
+TEST_F(WindowTest, AnUncoveredWindowShowsItsScreenAgain) {
+  ASSERT_EQ(program_.start(), "");
+  const Picture title = headless_picture_after([](ScriptedKeys&) {});
+  ASSERT_EQ(program_.wait_for_picture(title), "");
+
+  const pid_t cover =
+      spawn_program({built_program("cover_window_helper"), "640", "400", "500"}, server_->env());
+  ASSERT_GT(cover, 0);
+  const auto covered = [&](const Capture& c) { return !difference(c, title).empty(); };
+  EXPECT_TRUE(program_.wait_for(covered, 2s)) << "the cover over the window";
+  const auto ended = wait_for_exit(cover, 5s);
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+  EXPECT_EQ(program_.wait_for_picture(title), "") << "the title after the cover went";
+  EXPECT_EQ(program_.errors(), "");
+}
+
 TEST_F(WindowTest, PictureScalesToTheWindowWithItsAspectKept) {
   ASSERT_EQ(program_.start(), "");
   const Picture title = headless_picture_after([](ScriptedKeys&) {});
