@@ -86,12 +86,16 @@ bool edit_cursor_lit(std::int64_t milliseconds) {
   return (milliseconds / cursor_blink_ms) % 2 == 0;
 }
 
-std::vector<std::uint32_t> render_frame(const ScreenMemory& screen) {
-  IndexPicture picture;
-  render_indices(screen, picture);
+std::vector<std::uint32_t> to_rgb(const IndexPicture& picture) {
   std::vector<std::uint32_t> rgb(picture.pixels.size());
   for (std::size_t p = 0; p < rgb.size(); ++p) rgb[p] = palette_rgb[picture.pixels[p]];
   return rgb;
+}
+
+std::vector<std::uint32_t> render_frame(const ScreenMemory& screen) {
+  IndexPicture picture;
+  render_indices(screen, picture);
+  return to_rgb(picture);
 }
 
 }  // namespace zavro

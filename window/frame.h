@@ -39,6 +39,9 @@ void draw_edit_cursor(IndexPicture& picture, ScreenMemory::EditCursor cursor);
 // Whether the blinking edit cursor is lit at this many milliseconds.
 bool edit_cursor_lit(std::int64_t milliseconds);
 
+// The picture's pixels as 0xRRGGBB.
+std::vector<std::uint32_t> to_rgb(const IndexPicture& picture);
+
 // The screen as 0xRRGGBB pixels, without the edit cursor.
 std::vector<std::uint32_t> render_frame(const ScreenMemory& screen);
 

@@ -66,10 +66,9 @@ struct Host {
   steady_clock::time_point next_frame = opened;
 
   std::unique_ptr<Presenter> presenter;
-  // The picture in the window, and the one taken to compare with it: a still
-  // screen is not drawn again.
+  // The picture in the window (empty until the first is taken), and the one
+  // taken to compare with it: a still screen is not drawn again.
   IndexPicture picture, next_picture;
-  bool picture_taken = false;
   int window_width = 0, window_height = 0;
   // The client size the host last asked for; a different reported size means
   // the user (or the window manager) resized the window.
@@ -100,18 +99,17 @@ bool take_picture() {
   if (edit_cursor_lit(std::chrono::duration_cast<milliseconds>(since_open).count()))
     draw_edit_cursor(next, host->screen.edit_cursor());
   const IndexPicture& shown = host->picture;
-  if (host->picture_taken && next.size.width == shown.size.width &&
+  if (!shown.pixels.empty() && next.size.width == shown.size.width &&
       next.size.height == shown.size.height && next.pixels == shown.pixels)
     return false;
   std::swap(host->picture, next);
-  host->picture_taken = true;
   return true;
 }
 
 // Draws the latest picture: when it changed, when the window changed size, and
 // whenever X asks (an exposed window).
 void on_display() {
-  if (!host->picture_taken) take_picture();
+  if (host->picture.pixels.empty()) take_picture();
   host->presenter->draw(host->picture, host->window_width, host->window_height);
   glutSwapBuffers();
   if (!host->game_started) start_game();
@@ -198,8 +196,6 @@ void watch_window() {
 // The first connection to the display, tried again for a moment while the
 // server refuses (it does so while it resets); null when there is none.
 Display* connect_to_display() {
-  const char* name = std::getenv("DISPLAY");
-  if (name == nullptr || *name == '\0') return nullptr;
   const auto give_up = steady_clock::now() + connect_patience;
   for (;;) {
     if (Display* display = XOpenDisplay(nullptr)) return display;
@@ -212,14 +208,14 @@ Display* connect_to_display() {
 
 int run_window_host(GameRoutine game) {
   // freeglut would end the process on its own terms without a display.
+  const char* name = std::getenv("DISPLAY");
+  if (name == nullptr || *name == '\0') {
+    std::fputs("zavro: cannot open the window: no display (DISPLAY is not set)\n", stderr);
+    return 1;
+  }
   Display* connection = connect_to_display();
   if (connection == nullptr) {
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0')
-      std::fputs("zavro: cannot open the window: no display (DISPLAY is not set)\n", stderr);
-    else
-      std::fprintf(stderr, "zavro: cannot open the window: cannot connect to display \"%s\"\n",
-                   name);
+    std::fprintf(stderr, "zavro: cannot open the window: cannot connect to display \"%s\"\n", name);
     return 1;
   }
 

@@ -41,8 +41,7 @@ TEST(TwoThreads, AfterTheGameStopsTheWindowsPictureIsTheFinalScreen) {
 
   // The next frame after the game's last write.
   render_indices(h.screen, picture);
-  std::vector<std::uint32_t> shown(picture.pixels.size());
-  for (std::size_t p = 0; p < shown.size(); ++p) shown[p] = palette_rgb[picture.pixels[p]];
+  const std::vector<std::uint32_t> shown = to_rgb(picture);
   EXPECT_EQ(h.screen.mode(), ScreenMode::graphics) << "the game reached the round";
   const PictureSize size = picture_size(h.screen.mode());
   EXPECT_EQ(picture.size.width, size.width);
