@@ -361,9 +361,30 @@ std::string WindowProgram::place_window() {
     if (std::chrono::steady_clock::now() >= deadline) return "no window titled \"Untitled\"";
     std::this_thread::sleep_for(20ms);
   }
+  // The window is named before it is mapped, and a window not yet viewable
+  // cannot take the keyboard focus: keys typed then would go nowhere. So wait
+  // until it shows, and focus it until the server says it has the focus.
+  const auto shown = [&] {
+    std::istringstream ids(server_.xdotool({"search", "--onlyvisible", "--name", "^Untitled$"}));
+    for (std::string id; ids >> id;)
+      if (id == window_) return true;
+    return false;
+  };
+  while (!shown()) {
+    if (!running()) return "the program ended before its window showed: " + errors();
+    if (std::chrono::steady_clock::now() >= deadline) return "the window was never mapped";
+    std::this_thread::sleep_for(20ms);
+  }
   server_.xdotool({"windowmove", "--sync", window_, "0", "0"});
-  server_.xdotool({"windowfocus", "--sync", window_});
-  return "";
+  for (;;) {
+    server_.xdotool({"windowfocus", "--sync", window_});
+    std::istringstream focus(server_.xdotool({"getwindowfocus"}));
+    std::string id;
+    if (focus >> id && id == window_) return "";
+    if (std::chrono::steady_clock::now() >= deadline)
+      return "the window never took the keyboard focus";
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 void WindowProgram::stop() {
