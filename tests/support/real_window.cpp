@@ -231,10 +231,12 @@ std::optional<Geometry> window_geometry(const Xvfb& x, const std::string& window
 }
 
 std::optional<std::string> find_window(const Xvfb& x, const std::string& title,
-                                       std::chrono::milliseconds timeout) {
+                                       std::chrono::milliseconds timeout, bool mapped_only) {
+  std::vector<std::string> search{"search", "--name", "^" + title + "$"};
+  if (mapped_only) search.insert(search.begin() + 1, "--onlyvisible");
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    std::istringstream ids(x.xdotool({"search", "--name", "^" + title + "$"}));
+    std::istringstream ids(x.xdotool(search));
     std::string id;
     if (ids >> id) return id;
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
@@ -354,28 +356,18 @@ std::string WindowProgram::place_window() {
                                 : "by signal " + std::to_string(WTERMSIG(status))) +
              ": " + errors();
     }
-    if (const auto id = find_window(server_, "Untitled", 0ms)) {
+    // The window is named before it is mapped, and a window not yet viewable
+    // cannot take the keyboard focus: keys typed then would go nowhere.
+    if (const auto id = find_window(server_, "Untitled", 0ms, true)) {
       window_ = *id;
       break;
     }
-    if (std::chrono::steady_clock::now() >= deadline) return "no window titled \"Untitled\"";
-    std::this_thread::sleep_for(20ms);
-  }
-  // The window is named before it is mapped, and a window not yet viewable
-  // cannot take the keyboard focus: keys typed then would go nowhere. So wait
-  // until it shows, and focus it until the server says it has the focus.
-  const auto shown = [&] {
-    std::istringstream ids(server_.xdotool({"search", "--onlyvisible", "--name", "^Untitled$"}));
-    for (std::string id; ids >> id;)
-      if (id == window_) return true;
-    return false;
-  };
-  while (!shown()) {
-    if (!running()) return "the program ended before its window showed: " + errors();
-    if (std::chrono::steady_clock::now() >= deadline) return "the window was never mapped";
+    if (std::chrono::steady_clock::now() >= deadline)
+      return "no viewable window titled \"Untitled\"";
     std::this_thread::sleep_for(20ms);
   }
   server_.xdotool({"windowmove", "--sync", window_, "0", "0"});
+  // Focused until the server says it has the focus.
   for (;;) {
     server_.xdotool({"windowfocus", "--sync", window_});
     std::istringstream focus(server_.xdotool({"getwindowfocus"}));

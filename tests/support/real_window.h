@@ -135,9 +135,9 @@ struct Geometry {
 std::optional<Geometry> window_geometry(const Xvfb& x, const std::string& window);
 
 // The id of the first window with exactly this title, once one appears
-// (looked for once with a timeout of 0).
+// (looked for once with a timeout of 0); with mapped_only, once one is viewable.
 std::optional<std::string> find_window(const Xvfb& x, const std::string& title,
-                                       std::chrono::milliseconds timeout);
+                                       std::chrono::milliseconds timeout, bool mapped_only = false);
 
 // The game's screens as a capture shows them.
 
